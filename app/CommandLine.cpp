@@ -1,0 +1,56 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <stdexcept>
+
+const char* const kUsage =
+    "usage: tolvaris [--headless] [--frames N] [--seed S] [--save DIR] [--assets DIR]\n"
+    "                [--settings FILE]\n"
+    "       tolvaris prefs [--save DIR]        print every stored key, type and value as JSON\n"
+    "       tolvaris --check-content DIR       validate a content pack without playing\n";
+
+namespace {
+template <class T>
+T ParseNumber(const std::string& flag, const std::string& text) {
+  T value{};
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size())
+    throw std::invalid_argument(flag + " needs a whole number, not '" + text + "'");
+  return value;
+}
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    auto next = [&]() -> const std::string& {
+      if (i + 1 >= arguments.size()) throw std::invalid_argument(argument + " needs a value");
+      return arguments[++i];
+    };
+    if (argument == "prefs" && i == 0) {
+      line.Command = CommandLine::Mode::Prefs;
+    } else if (argument == "--headless") {
+      line.Headless = true;
+    } else if (argument == "--frames") {
+      line.Frames = ParseNumber<int64_t>(argument, next());
+      if (*line.Frames < 0) throw std::invalid_argument("--frames may not be negative");
+    } else if (argument == "--seed") {
+      line.Seed = ParseNumber<uint64_t>(argument, next());
+    } else if (argument == "--save") {
+      line.SaveFolder = next();
+    } else if (argument == "--assets") {
+      line.AssetsFolder = next();
+    } else if (argument == "--settings") {
+      line.SettingsFile = next();
+    } else if (argument == "--check-content") {
+      line.Command = CommandLine::Mode::CheckContent;
+      line.CheckFolder = next();
+    } else if (argument == "--help" || argument == "-h") {
+      line.Command = CommandLine::Mode::Help;
+    } else {
+      throw std::invalid_argument("unknown argument '" + argument + "'");
+    }
+  }
+  return line;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the player or operator asked of the executable.
+struct CommandLine {
+  enum class Mode { Play, Prefs, CheckContent, Help };
+  Mode Command = Mode::Play;
+  bool Headless = false;
+  std::optional<int64_t> Frames;
+  uint64_t Seed = 0;
+  std::optional<std::filesystem::path> SaveFolder;
+  std::optional<std::filesystem::path> AssetsFolder;
+  std::optional<std::filesystem::path> SettingsFile;
+  std::filesystem::path CheckFolder;
+};
+
+// Parses the arguments; throws std::invalid_argument with a message for the user.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+extern const char* const kUsage;

@@ -1,0 +1,119 @@
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "content/GamePack.h"
+#include "content/GameTypes.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kExitUsage = 64;
+constexpr int kExitContent = 65;
+constexpr int kExitSave = 74;
+// Headless runs without --frames play ten seconds of simulated time.
+constexpr int64_t kDefaultHeadlessFrames = 600;
+
+std::filesystem::path AssetsFolder(const CommandLine& line, const char* argv0) {
+  if (line.AssetsFolder) return *line.AssetsFolder;
+  // Beside the executable first (an installed game), then the source tree it was built from.
+  std::error_code error;
+  auto beside = std::filesystem::weakly_canonical(argv0, error).parent_path() / "assets";
+  if (!error && std::filesystem::is_directory(beside / "scenes")) return beside;
+  return TOLVARIS_SOURCE_ASSETS;
+}
+
+std::filesystem::path SaveFolder(const CommandLine& line) {
+  return line.SaveFolder ? *line.SaveFolder : engine::DefaultUserDataFolder();
+}
+
+int PrintPreferences(const CommandLine& line) {
+  std::filesystem::path file = SaveFolder(line) / engine::kPreferenceFileName;
+  engine::Json out = engine::Json::array();
+  // Inspecting a save never creates one.
+  if (std::filesystem::exists(file)) {
+    auto store = engine::OpenSqlitePreferenceStore(file);
+    for (const auto& entry : store->AllEntries()) {
+      engine::Json row;
+      row["key"] = entry.Key;
+      row["type"] = engine::PreferenceStore::TypeName(entry.Type());
+      std::visit([&](const auto& value) { row["value"] = value; }, entry.Stored);
+      out.push_back(std::move(row));
+    }
+  }
+  std::cout << out.dump(2) << "\n";
+  return 0;
+}
+
+int CheckContent(const CommandLine& line) {
+  auto errors = CheckGamePack(line.CheckFolder);
+  for (const auto& error : errors) std::cout << error.ToString() << "\n";
+  if (errors.empty()) {
+    std::cout << "content pack " << line.CheckFolder.string() << " is sound\n";
+    return 0;
+  }
+  std::cout << errors.size() << " fault(s) in " << line.CheckFolder.string() << "\n";
+  return 1;
+}
+
+int Play(const CommandLine& line, const char* argv0) {
+  engine::ConsoleLogSink console;
+  if (!line.Headless)
+    engine::Log::Warning("This build has no window yet; the game runs headless");
+  std::filesystem::path saveFolder = SaveFolder(line);
+
+  engine::EngineConfig config;
+  config.Headless = true;
+  config.Seed = line.Seed;
+  config.Preferences = engine::OpenSqlitePreferenceStore(saveFolder / engine::kPreferenceFileName);
+  config.Options = engine::Settings::LoadFile(
+      line.SettingsFile ? *line.SettingsFile : saveFolder / engine::kSettingsFileName);
+  engine::Engine engine(std::move(config));
+  RegisterGameTypes(engine.Types());
+  LoadGamePack(engine, AssetsFolder(line, argv0));
+
+  engine.LoadScene(0);
+  engine.RunFrames(line.Frames.value_or(kDefaultHeadlessFrames));
+  engine.Quit();
+  engine::Log::Info("Stopped after " + std::to_string(engine.GetTime().FrameCount) + " frames");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  try {
+    line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::cerr << "tolvaris: " << error.what() << "\n" << kUsage;
+    return kExitUsage;
+  }
+  try {
+    switch (line.Command) {
+      case CommandLine::Mode::Help:
+        std::cout << kUsage;
+        return 0;
+      case CommandLine::Mode::Prefs:
+        return PrintPreferences(line);
+      case CommandLine::Mode::CheckContent:
+        return CheckContent(line);
+      case CommandLine::Mode::Play:
+        return Play(line, argv[0]);
+    }
+  } catch (const engine::SaveStoreError& error) {
+    std::cerr << "tolvaris: " << error.what() << "\n";
+    return kExitSave;
+  } catch (const engine::ContentLoadError& error) {
+    std::cerr << "tolvaris: the content pack has faults:\n" << error.what() << "\n";
+    return kExitContent;
+  } catch (const std::exception& error) {
+    std::cerr << "tolvaris: " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,63 @@
+#include "content/GameTypes.h"
+
+#include "core/AutoDisabler.h"
+#include "core/CameraOrthographicSizeFixer.h"
+#include "core/Channels.h"
+#include "core/GameDataSO.h"
+#include "core/GameInstance.h"
+#include "core/LoadingManager.h"
+#include "core/PlayerController.h"
+#include "core/StreamElements.h"
+#include "core/TurnManager.h"
+#include "engine/EngineTypes.h"
+#include "engine/TypeRegistry.h"
+#include "events/CalenderSO.h"
+#include "events/CongressSO.h"
+#include "events/InformationAgentSO.h"
+#include "events/PlayerSkinActivator.h"
+#include "events/SituationBoxSO.h"
+#include "results/FinalResultSO.h"
+#include "save/SaveManager.h"
+#include "trade/MissionIO.h"
+
+void RegisterGameTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+
+  registry.RegisterComponent<GameInstance>();
+  registry.RegisterComponent<LoadingManager>();
+  registry.RegisterComponent<PlayerController>();
+  registry.RegisterComponent<AutoDisabler>();
+  registry.RegisterComponent<CameraOrthographicSizeFixer>();
+  registry.RegisterComponent<TurnManager>();
+  registry.RegisterComponent<SaveManager>();
+  registry.RegisterComponent<PlayerSkinActivator>();
+
+  registry.RegisterAsset<VoidChannelSO>();
+  registry.RegisterAsset<DataChannelSO>();
+  registry.RegisterAsset<LoadGameDataChannelSO>();
+  registry.RegisterAsset<MissionIOChannelSO>();
+  registry.RegisterAsset<RequestToAccomplishTaskChannelSO>();
+  registry.RegisterAsset<SelectedCountryChannelSO>();
+  registry.RegisterAsset<SelectedResourceChannelSO>();
+  registry.RegisterAsset<TimerUpdateChannelSO>();
+  registry.RegisterAsset<TouchChannelSO>();
+  registry.RegisterAsset<HistoryButtonChannelSO>();
+
+  registry.RegisterAsset<TurnDataSO>();
+  registry.RegisterAsset<GameDataSO>();
+  registry.RegisterAsset<MissionDataSO>();
+  registry.RegisterAsset<SituationBoxSO>();
+  registry.RegisterAsset<NarrativeBoxSO>();
+  registry.RegisterAsset<UnitedNationsSO>();
+  registry.RegisterAsset<IranStatsSO>();
+  registry.RegisterAsset<SpecialInterviewSO>();
+  registry.RegisterAsset<SpokespersonSO>();
+  registry.RegisterAsset<CongressSO>();
+  registry.RegisterAsset<CharacterSelectionSO>();
+  registry.RegisterAsset<NewspaperSO>();
+  registry.RegisterAsset<TurnResultSO>();
+  registry.RegisterAsset<CalenderSO>();
+  registry.RegisterAsset<NoblemanSO>();
+  registry.RegisterAsset<FinalResultSO>();
+  registry.RegisterAsset<InformationAgentSO>();
+}

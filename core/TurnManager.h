@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "core/Channels.h"
+#include "core/GameDataSO.h"
+#include "core/StreamElements.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "trade/MissionIO.h"
+
+class IGameFlow;
+class SaveManager;
+
+// Runs one turn: builds a stream element for every content item and enters them one at a
+// time. A screen that is finished raises its exit-request channel; the element's exit then
+// advances the stream, writing the new index to the save, so a relaunch resumes the turn at
+// the element that was showing. After the last element the turn-end channel is raised.
+class TurnManager : public engine::Component {
+  TOLVARIS_COMPONENT(TurnManager)
+ public:
+  LoadGameDataChannelSO* GameManagerLoadEvent = nullptr;
+  const TurnDataSO* CurrentTurnData = nullptr;
+  MissionIOChannelSO* MissionIOStartEvent = nullptr;
+  VoidChannelSO* RequestForExitMissionIOEvent = nullptr;
+  VoidChannelSO* MissionIOEndEvent = nullptr;
+  VoidChannelSO* RequestForExitSituationBoxIOEvent = nullptr;
+  VoidChannelSO* RequestForExitNarrativeBoxIOEvent = nullptr;
+  VoidChannelSO* RequestForExitUnitedNationsIOEvent = nullptr;
+  VoidChannelSO* RequestForExitIranStatsIOEvent = nullptr;
+  VoidChannelSO* RequestForExitSpecialInterviewIOEvent = nullptr;
+  VoidChannelSO* RequestForExitSpokespersonIOEvent = nullptr;
+  VoidChannelSO* RequestForExitCongressEvent = nullptr;
+  VoidChannelSO* RequestForExitCharacterSelection = nullptr;
+  VoidChannelSO* RequestForExitNewspaper = nullptr;
+  VoidChannelSO* RequestForExitTurnResult = nullptr;
+  VoidChannelSO* TurnEndEvent = nullptr;
+  TimerUpdateChannelSO* TimerUpdateEvent = nullptr;
+  VoidChannelSO* RequestForExitCalender = nullptr;
+  VoidChannelSO* RequestForExitNobleman = nullptr;
+  VoidChannelSO* RequestForExitFinalResult = nullptr;
+  VoidChannelSO* RequestForExitInformationAgent = nullptr;
+  std::vector<engine::Ref<StreamIO>> TurnStream;
+  int32_t StreamIndex = 0;
+  engine::Ref<MissionIO> CurrentMission;
+
+  template <class B>
+  static void Reflect(B& b);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void OnGameManagerLoadedTheData(const GameDataSO* LoadedData, int32_t Turn);
+  void CreateTurnStream();
+  void EnterToFirstStream();
+  void ContinueTurnStream();
+  void OnStreamExit(StreamIO* stream);
+  void OnStreamEnter(StreamIO* stream);
+  void OnTurnEnd();
+  void DestroyAllIO();
+
+  // First index whose element is exactly of class T, or -1.
+  template <class T>
+  int32_t GetStreamIndex() const;
+  // Whether the element at StreamIndex is exactly of class T.
+  template <class T>
+  bool IsCurrentStream() const;
+  StreamIO* CurrentStream() const;
+
+  MissionIO* CreateMissionIOClass(const MissionDataSO* MissionData);
+  NarrativeBoxIO* CreateNarrativeBoxIOClass(const NarrativeBoxSO* narrativeData);
+  UnitedNationsIO* CreateUnitedNationsIOClass(const UnitedNationsSO* UNData);
+  IranStatsIO* CreateIranStatsIOClass(const IranStatsSO* ISData);
+  SpecialInterviewIO* CreateSpecialInterviewIOClass(const SpecialInterviewSO* SIData);
+  SpokespersonIO* CreateSpokespersonIOClass(const SpokespersonSO* SData);
+  CongressIO* CreateCongressIOClass(const CongressSO* CData);
+  CharacterSelectionIO* CreateCharacterSelectionIOClass(const CharacterSelectionSO* CSData);
+  NewspaperIO* CreateNewspaperIOClass(const NewspaperSO* NData);
+  TurnResultIO* CreateTurnResultIOClass(const TurnResultSO* TRData);
+  CalenderIO* CreateCalenderIOClass(const SerializedBaseData* calenderData);
+  // Used for the situation box, nobleman, final result and information agent: stores `data`
+  // in the element's base slot.
+  template <class T>
+  T* CreateIOClass(const SerializedBaseData* data, const std::string& streamName,
+                   void (TurnManager::*onEnter)(StreamIO*),
+                   void (TurnManager::*onExit)(StreamIO*));
+
+#define TOLVARIS_STREAM_KIND(K)          \
+  void On##K##IOEnter(StreamIO* stream); \
+  void On##K##IOExit(StreamIO* stream);  \
+  void RequestForExitFrom##K##IO();
+  TOLVARIS_STREAM_KIND(Mission)
+  TOLVARIS_STREAM_KIND(SituationBox)
+  TOLVARIS_STREAM_KIND(NarrativeBox)
+  TOLVARIS_STREAM_KIND(UnitedNations)
+  TOLVARIS_STREAM_KIND(IranStats)
+  TOLVARIS_STREAM_KIND(SpecialInterview)
+  TOLVARIS_STREAM_KIND(Spokesperson)
+  TOLVARIS_STREAM_KIND(Congress)
+  TOLVARIS_STREAM_KIND(CharacterSelection)
+  TOLVARIS_STREAM_KIND(Newspaper)
+  TOLVARIS_STREAM_KIND(TurnResult)
+  TOLVARIS_STREAM_KIND(Calender)
+  TOLVARIS_STREAM_KIND(Nobleman)
+  TOLVARIS_STREAM_KIND(FinalResult)
+  TOLVARIS_STREAM_KIND(InformationAgent)
+#undef TOLVARIS_STREAM_KIND
+
+ private:
+  template <class T>
+  T* MakeElement(const std::string& streamName);
+  template <class T>
+  void Attach(T* element, void (TurnManager::*onEnter)(StreamIO*),
+              void (TurnManager::*onExit)(StreamIO*));
+  void Detach(StreamIO* stream);
+  // Exits the current element when it is exactly of class T.
+  template <class T>
+  void ExitCurrentIfKind();
+  void ExitCurrentAnyKind();
+  bool IndexInStream() const;
+  // While the congress loop or an impeachment runs, nothing of the stream is showing, so an
+  // exit request is for one of the game flow's elements, never the stream's.
+  bool GameFlowHasControl() const;
+  SaveManager* Save() const;
+  IGameFlow* GameFlow() const;
+  size_t ContentCount() const;
+  void SubscribeAll(bool subscribe);
+};
+
+template <class B>
+void TurnManager::Reflect(B& b) {
+  engine::Component::Reflect(b);
+  b.Field("GameManagerLoadEvent", &TurnManager::GameManagerLoadEvent);
+  b.Field("MissionIOStartEvent", &TurnManager::MissionIOStartEvent);
+  b.Field("RequestForExitMissionIOEvent", &TurnManager::RequestForExitMissionIOEvent);
+  b.Field("MissionIOEndEvent", &TurnManager::MissionIOEndEvent);
+  b.Field("RequestForExitSituationBoxIOEvent", &TurnManager::RequestForExitSituationBoxIOEvent);
+  b.Field("RequestForExitNarrativeBoxIOEvent", &TurnManager::RequestForExitNarrativeBoxIOEvent);
+  b.Field("RequestForExitUnitedNationsIOEvent", &TurnManager::RequestForExitUnitedNationsIOEvent);
+  b.Field("RequestForExitIranStatsIOEvent", &TurnManager::RequestForExitIranStatsIOEvent);
+  b.Field("RequestForExitSpecialInterviewIOEvent",
+          &TurnManager::RequestForExitSpecialInterviewIOEvent);
+  b.Field("RequestForExitSpokespersonIOEvent", &TurnManager::RequestForExitSpokespersonIOEvent);
+  b.Field("RequestForExitCongressEvent", &TurnManager::RequestForExitCongressEvent);
+  b.Field("RequestForExitCharacterSelection", &TurnManager::RequestForExitCharacterSelection);
+  b.Field("RequestForExitNewspaper", &TurnManager::RequestForExitNewspaper);
+  b.Field("RequestForExitTurnResult", &TurnManager::RequestForExitTurnResult);
+  b.Field("TurnEndEvent", &TurnManager::TurnEndEvent);
+  b.Field("TimerUpdateEvent", &TurnManager::TimerUpdateEvent);
+  b.Field("RequestForExitCalender", &TurnManager::RequestForExitCalender);
+  b.Field("RequestForExitNobleman", &TurnManager::RequestForExitNobleman);
+  b.Field("RequestForExitFinalResult", &TurnManager::RequestForExitFinalResult);
+  b.Field("RequestForExitInformationAgent", &TurnManager::RequestForExitInformationAgent);
+}
+
+template <class T>
+int32_t TurnManager::GetStreamIndex() const {
+  for (size_t i = 0; i < TurnStream.size(); ++i) {
+    StreamIO* element = TurnStream[i].Get();
+    if (element != nullptr && typeid(*element) == typeid(T)) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+template <class T>
+bool TurnManager::IsCurrentStream() const {
+  StreamIO* element = CurrentStream();
+  return element != nullptr && typeid(*element) == typeid(T);
+}

@@ -1,0 +1,103 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+const std::string kNoState;
+}
+
+void Animator::Awake() {
+  if (Current < 0 && !States.empty()) Current = 0;
+}
+
+void Animator::Update() { Advance(GetEngine().GetTime().DeltaTime); }
+
+const AnimatorState* Animator::FindState(std::string_view name) const {
+  for (const AnimatorState& state : States)
+    if (state.Name == name) return &state;
+  return nullptr;
+}
+
+void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime) {
+  auto it = std::find_if(States.begin(), States.end(),
+                         [&](const AnimatorState& each) { return each.Name == state; });
+  if (it == States.end()) {
+    Log::Warning("Animator on " + GetGameObject().Path() + " has no state " + std::string(state));
+    return;
+  }
+  Current = static_cast<int>(it - States.begin());
+  StateTime = std::clamp(normalizedTime, 0.0f, 1.0f) * it->Length;
+}
+
+void Animator::SetFloat(std::string_view parameter, float value) {
+  for (AnimatorParameter& each : Parameters) {
+    if (each.Name == parameter) {
+      each.Value = value;
+      return;
+    }
+  }
+  Parameters.push_back({std::string(parameter), value});
+}
+
+float Animator::GetFloat(std::string_view parameter) const {
+  for (const AnimatorParameter& each : Parameters)
+    if (each.Name == parameter) return each.Value;
+  return 0.0f;
+}
+
+const std::string& Animator::CurrentStateName(int /*layer*/) const {
+  return Current >= 0 ? States[static_cast<size_t>(Current)].Name : kNoState;
+}
+
+float Animator::CurrentNormalizedTime() const {
+  if (Current < 0) return 0.0f;
+  float length = States[static_cast<size_t>(Current)].Length;
+  return length > 0.0f ? StateTime / length : 1.0f;
+}
+
+float Animator::StateLength(std::string_view state) const {
+  const AnimatorState* found = FindState(state);
+  return found ? found->Length : 0.0f;
+}
+
+bool Animator::IsPlaying() const {
+  if (Current < 0) return false;
+  const AnimatorState& state = States[static_cast<size_t>(Current)];
+  return state.Loop || StateTime < state.Length;
+}
+
+void Animator::Advance(float seconds) {
+  // Follows Next links across several short states within one step, bounded by the count.
+  for (size_t hops = 0; Current >= 0 && hops <= States.size(); ++hops) {
+    const AnimatorState& state = States[static_cast<size_t>(Current)];
+    float speed = Speed * (state.SpeedParameter.empty() ? 1.0f : GetFloat(state.SpeedParameter));
+    StateTime += seconds * speed;
+    seconds = 0.0f;
+    if (StateTime < state.Length) return;
+    if (state.Loop) {
+      StateTime = state.Length > 0.0f ? std::fmod(StateTime, state.Length) : 0.0f;
+      return;
+    }
+    if (state.Next.empty()) {
+      StateTime = state.Length;
+      return;
+    }
+    float overshoot = speed > 0.0f ? (StateTime - state.Length) / speed : 0.0f;
+    const AnimatorState* next = FindState(state.Next);
+    if (next == nullptr) {
+      StateTime = state.Length;
+      return;
+    }
+    Current = static_cast<int>(next - States.data());
+    StateTime = 0.0f;
+    seconds = overshoot;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/Asset.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+namespace {
+// Line and column of a byte offset, for parse errors.
+std::string Position(const std::string& text, size_t offset) {
+  size_t line = 1;
+  size_t column = 1;
+  for (size_t i = 0; i < offset && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+}  // namespace
+
+AssetDatabase::~AssetDatabase() { UnloadAll(); }
+
+std::vector<std::filesystem::path> AssetDatabase::ContentFiles(const std::filesystem::path& root) {
+  std::vector<std::filesystem::path> files;
+  if (!std::filesystem::is_directory(root)) return files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    const auto& path = entry.path();
+    std::string name = path.filename().string();
+    if (path.extension() != ".json") continue;
+    // Scenes and the project file are read by the scene loader, not as assets.
+    if (name.ends_with(".scene.json") || name == "project.json") continue;
+    files.push_back(path);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
+  std::vector<ContentError> errors = LoadFolderCollectingErrors(root);
+  if (!errors.empty()) throw ContentLoadError(std::move(errors));
+}
+
+std::vector<ContentError> AssetDatabase::LoadFolderCollectingErrors(
+    const std::filesystem::path& root) {
+  std::vector<ContentError> errors;
+  if (!std::filesystem::is_directory(root)) {
+    errors.push_back({root.string(), "$", "content folder does not exist"});
+    return errors;
+  }
+  std::vector<std::pair<std::string, Json>> documents;
+  for (const auto& file : ContentFiles(root)) {
+    std::string label = std::filesystem::relative(file, root).generic_string();
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    try {
+      documents.emplace_back(label, Json::parse(text));
+    } catch (const Json::parse_error& error) {
+      errors.push_back({label, "$", "not valid JSON at " + Position(text, error.byte - 1) + ": " +
+                                        std::string(error.what())});
+    }
+  }
+  LoadDocuments(documents, errors);
+  return errors;
+}
+
+void AssetDatabase::LoadDocument(const std::string& fileLabel, const Json& document) {
+  std::vector<ContentError> errors;
+  LoadDocuments({{fileLabel, document}}, errors);
+  if (!errors.empty()) throw ContentLoadError(std::move(errors));
+}
+
+void AssetDatabase::LoadDocuments(const std::vector<std::pair<std::string, Json>>& documents,
+                                  std::vector<ContentError>& errors) {
+  struct Created {
+    Asset* Target;
+    const TypeRegistry::AssetType* Type;
+    const Json* Body;
+    size_t Document;
+    std::string Path;
+  };
+  std::vector<Created> created;
+  // First every asset is made, so that fields may refer to any asset of the pack.
+  for (size_t d = 0; d < documents.size(); ++d) {
+    const auto& [label, document] = documents[d];
+    if (!document.is_object() || !document.contains("assets") || !document["assets"].is_array()) {
+      errors.push_back({label, "$", "a content file needs an \"assets\" list"});
+      continue;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it)
+      if (it.key() != "assets" && !it.key().starts_with("//"))
+        errors.push_back({label, "$." + it.key(), "unknown key of a content file"});
+    const Json& assets = document["assets"];
+    for (size_t i = 0; i < assets.size(); ++i) {
+      std::string path = "$.assets[" + std::to_string(i) + "]";
+      const Json& body = assets[i];
+      if (!body.is_object()) {
+        errors.push_back({label, path, "expected an asset object"});
+        continue;
+      }
+      auto typeIt = body.find("type");
+      auto idIt = body.find("id");
+      if (typeIt == body.end() || !typeIt->is_string()) {
+        errors.push_back({label, path + ".type", "an asset needs a \"type\" text"});
+        continue;
+      }
+      if (idIt == body.end() || !idIt->is_string() || idIt->get<std::string>().empty()) {
+        errors.push_back({label, path + ".id", "an asset needs a non-empty \"id\" text"});
+        continue;
+      }
+      std::string typeName = typeIt->get<std::string>();
+      std::string id = idIt->get<std::string>();
+      const TypeRegistry::AssetType* type = Types.FindAsset(typeName);
+      if (type == nullptr) {
+        errors.push_back({label, path + ".type", "unknown asset type '" + typeName + "'"});
+        continue;
+      }
+      if (ById.contains(id)) {
+        errors.push_back({label, path + ".id", "the id '" + id + "' is used by another asset"});
+        continue;
+      }
+      std::unique_ptr<Asset> asset = type->Create();
+      Asset* raw = asset.get();
+      AddAsset(id, std::move(asset));
+      created.push_back({raw, type, &body, d, path});
+    }
+  }
+  // Then their fields, one context per file so every fault names its file.
+  std::vector<std::unique_ptr<LoadContext>> contexts;
+  for (const auto& [label, document] : documents)
+    contexts.push_back(std::make_unique<LoadContext>(label, this, errors));
+  for (const Created& item : created) {
+    LoadContext& context = *contexts[item.Document];
+    context.SetPath(item.Path);
+    item.Type->Read(*item.Target, *item.Body, context);
+  }
+  for (auto& context : contexts) context->RunDeferred();
+  if (!errors.empty()) return;
+  for (const Created& item : created) {
+    LoadContext& context = *contexts[item.Document];
+    context.SetPath(item.Path);
+    item.Target->Validate(context);
+  }
+}
+
+void AssetDatabase::AddAsset(std::string id, std::unique_ptr<Asset> asset) {
+  if (ById.contains(id)) throw std::logic_error("the asset id '" + id + "' is taken");
+  asset->AssetId = id;
+  Ordered.push_back(asset.get());
+  ById[std::move(id)] = std::move(asset);
+}
+
+Asset* AssetDatabase::FindAny(std::string_view id) const {
+  auto it = ById.find(id);
+  return it == ById.end() ? nullptr : it->second.get();
+}
+
+void AssetDatabase::UnloadAll() {
+  for (Asset* asset : Ordered) asset->OnDisable();
+  Ordered.clear();
+  ById.clear();
+}
+
+}  // namespace engine

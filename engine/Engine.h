@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/TypeRegistry.h"
+
+namespace engine {
+
+struct EngineConfig {
+  // Headless: simulated clock and no window. A window backend sets this false.
+  bool Headless = true;
+  uint64_t Seed = 0;
+  std::unique_ptr<PreferenceStore> Preferences;  // a memory store when empty
+  std::unique_ptr<Clock> WallClock;              // simulated or real by Headless when empty
+  Settings Options;
+  int ScreenWidth = 1920;
+  int ScreenHeight = 1080;
+};
+
+// One running game: its services, its scene and its frame loop. Components reach every
+// service through GetEngine(); nothing here is global, so tests run engines side by side.
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  TypeRegistry& Types() { return Registry; }
+  AssetDatabase& Assets() { return *AssetStore; }
+  Scene& GetScene() { return *ActiveScene; }
+  const Time& GetTime() const { return FrameTime; }
+  Time& GetTime() { return FrameTime; }
+  Clock& GetClock() { return *WallClock; }
+  Random& GetRandom() { return Generator; }
+  PreferenceStore& Preferences() { return *Prefs; }
+  const Settings& GetSettings() const { return Options; }
+  Input& GetInput() { return InputState; }
+  ScreenInfo& GetScreen() { return Screen; }
+  RoutineScheduler& Routines() { return Scheduler; }
+  bool IsHeadless() const { return Headless; }
+
+  // Scenes by build index.
+  int AddScene(std::string label, Json description);
+  int SceneCount() const { return static_cast<int>(SceneList.size()); }
+  const Json& SceneDescription(int buildIndex) const;
+  // Loads at once; throws ContentLoadError for a bad description.
+  void LoadScene(int buildIndex);
+  // Loads at the end of the present frame, once every update and routine of it has run.
+  void RequestLoadScene(int buildIndex);
+  int ActiveSceneIndex() const { return ActiveIndex; }
+
+  // Runs one frame: starts, updates, routines, end of frame, destruction, scene loads.
+  void Step();
+  void RunFrames(int64_t count);
+  // Application events broadcast to every component.
+  void SetPaused(bool paused);
+  void Quit();
+
+ private:
+  bool Headless;
+  TypeRegistry Registry;
+  std::unique_ptr<AssetDatabase> AssetStore;
+  std::unique_ptr<PreferenceStore> Prefs;
+  std::unique_ptr<Clock> WallClock;
+  Settings Options;
+  Random Generator;
+  Time FrameTime;
+  Input InputState;
+  ScreenInfo Screen;
+  RoutineScheduler Scheduler;
+  std::vector<std::pair<std::string, Json>> SceneList;
+  std::optional<int> PendingSceneLoad;
+  int ActiveIndex = -1;
+  bool QuitSent = false;
+  std::unique_ptr<Scene> ActiveScene;
+};
+
+}  // namespace engine

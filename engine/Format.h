@@ -1,0 +1,34 @@
+#pragma once
+
+#include <charconv>
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// Shortest text that reads back to the same float ("50", "12.5", "0.1").
+std::string ToText(float value);
+std::string ToText(double value);
+inline std::string ToText(std::string_view value) { return std::string(value); }
+inline std::string ToText(const char* value) { return value; }
+inline std::string ToText(const std::string& value) { return value; }
+inline std::string ToText(bool value) { return value ? "True" : "False"; }
+template <std::integral T>
+  requires(!std::same_as<T, bool>)
+std::string ToText(T value) {
+  return std::to_string(value);
+}
+
+// Replaces "{0}", "{1}", ... in a pattern by the texts of the arguments. Log lines and save
+// keys are written this way, so the patterns read exactly as they appear in logs.
+std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args);
+
+template <class... Args>
+std::string Format(std::string_view pattern, const Args&... args) {
+  return FormatIndexed(pattern, std::vector<std::string>{ToText(args)...});
+}
+
+}  // namespace engine

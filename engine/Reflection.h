@@ -1,0 +1,302 @@
+#pragma once
+
+// Declaring the serialisable fields of a type once, so that content files, scene descriptions,
+// test fixtures and tools use the names of the code. A reflected type declares
+//
+//   static constexpr const char* TypeName = "LoadingManager";
+//   template <class B> static void Reflect(B& b) { Base::Reflect(b); b.Field("X", &Self::X); }
+//
+// and FieldTraits knows how to read and write each field type from JSON.
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+class AssetDatabase;
+class Scene;
+class GameObject;
+
+// One fault of authored content: the file, where in it (a JSON path such as
+// "$.assets[2].TurnData[0]") and why.
+struct ContentError {
+  std::string File;
+  std::string Path;
+  std::string Reason;
+  std::string ToString() const { return File + ": " + Path + ": " + Reason; }
+};
+
+// Thrown by field readers; the loader records it with the current path and goes on, so one
+// pass reports every fault of a file.
+class FieldError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Thrown when content that was loaded has faults; holds all of them.
+class ContentLoadError : public std::runtime_error {
+ public:
+  explicit ContentLoadError(std::vector<ContentError> errors);
+  const std::vector<ContentError>& Errors() const { return Faults; }
+
+ private:
+  std::vector<ContentError> Faults;
+};
+
+// State of one read of content: where we are, which faults were found, and which references
+// must be resolved once every asset or object of the read exists.
+class LoadContext {
+ public:
+  LoadContext(std::string file, AssetDatabase* assets, std::vector<ContentError>& errors)
+      : File(std::move(file)), Assets(assets), Errors(errors) {}
+
+  std::string File;
+  AssetDatabase* Assets;
+  // Resolves "object" references of scene fields; set while a scene or template is read.
+  std::function<GameObject*(std::string_view path)> FindObject;
+
+  const std::string& Path() const { return CurrentPath; }
+  void Error(std::string reason) { Errors.push_back({File, CurrentPath, std::move(reason)}); }
+  size_t ErrorCount() const { return Errors.size(); }
+
+  // Runs `resolve` after the whole read, with the path restored to the present one.
+  void Defer(std::function<void()> resolve);
+  void RunDeferred();
+
+  // Extends the path for the lifetime of the scope.
+  class PathScope {
+   public:
+    PathScope(LoadContext& context, std::string_view key);
+    PathScope(LoadContext& context, size_t index);
+    ~PathScope() { Context.CurrentPath.resize(Saved); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+   private:
+    LoadContext& Context;
+    size_t Saved;
+  };
+
+  // Restores a saved path (used by deferred resolutions).
+  void SetPath(std::string path) { CurrentPath = std::move(path); }
+
+ private:
+  std::string CurrentPath = "$";
+  std::vector<ContentError>& Errors;
+  std::vector<std::function<void()>> Deferred;
+};
+
+struct FieldInfo {
+  std::string Name;
+  std::function<void(void* object, const Json& value, LoadContext& context)> Read;
+  std::function<Json(const void* object)> Write;
+  std::function<void(void* target, const void* source)> Copy;
+};
+
+struct TypeInfo {
+  std::string Name;
+  std::vector<FieldInfo> Fields;
+  const FieldInfo* FindField(std::string_view name) const;
+};
+
+// Reads a JSON object into the fields of `object`. Keys in `reservedKeys` are skipped; any
+// other key that names no field is a fault, so a misspelt field never goes unnoticed.
+void ReadFields(const TypeInfo& type, void* object, const Json& value, LoadContext& context,
+                std::initializer_list<std::string_view> reservedKeys = {});
+Json WriteFields(const TypeInfo& type, const void* object);
+
+// Primary template: a field type needs a specialisation (below, or next to its type).
+template <class T>
+struct FieldTraits;
+
+template <class T>
+concept ReflectedRecord = requires { T::TypeName; };
+
+template <class T>
+const TypeInfo& TypeInfoOf();
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : Info(info) {}
+
+  template <class C, class F>
+  TypeBuilder& Field(std::string name, F C::*member) {
+    static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
+    Info.Fields.push_back(FieldInfo{
+        std::move(name),
+        [member](void* object, const Json& value, LoadContext& context) {
+          FieldTraits<F>::Read(static_cast<T*>(object)->*member, value, context);
+        },
+        [member](const void* object) {
+          return FieldTraits<F>::Write(static_cast<const T*>(object)->*member);
+        },
+        [member](void* target, const void* source) {
+          static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
+        }});
+    return *this;
+  }
+
+ private:
+  TypeInfo& Info;
+};
+
+template <class T>
+const TypeInfo& TypeInfoOf() {
+  static const TypeInfo info = [] {
+    TypeInfo built;
+    built.Name = T::TypeName;
+    TypeBuilder<T> builder(built);
+    T::Reflect(builder);
+    return built;
+  }();
+  return info;
+}
+
+// Enumerations are written by member name. An enumeration opts in by declaring, next to it,
+//   inline EnumInfo DescribeEnum(MyEnum) { return {"MyEnum", kMyEnumNames}; }
+// with members numbered 0, 1, 2, ... in the order of the names.
+struct EnumInfo {
+  std::string_view Name;
+  std::span<const std::string_view> Members;
+};
+
+template <class E>
+concept ReflectedEnum = std::is_enum_v<E> && requires(E e) {
+  { DescribeEnum(e) } -> std::same_as<EnumInfo>;
+};
+
+template <ReflectedEnum E>
+std::string_view EnumName(E value) {
+  EnumInfo info = DescribeEnum(E{});
+  auto index = static_cast<size_t>(value);
+  return index < info.Members.size() ? info.Members[index] : std::string_view{};
+}
+
+template <ReflectedEnum E>
+bool TryParseEnum(std::string_view text, E& out) {
+  EnumInfo info = DescribeEnum(E{});
+  for (size_t i = 0; i < info.Members.size(); ++i) {
+    if (info.Members[i] == text) {
+      out = static_cast<E>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string JsonKindName(const Json& value);
+
+template <>
+struct FieldTraits<bool> {
+  static void Read(bool& out, const Json& value, LoadContext&) {
+    if (!value.is_boolean()) throw FieldError("expected true or false, found " + JsonKindName(value));
+    out = value.get<bool>();
+  }
+  static Json Write(bool value) { return value; }
+};
+
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct FieldTraits<T> {
+  static void Read(T& out, const Json& value, LoadContext&) {
+    if (!value.is_number_integer())
+      throw FieldError("expected a whole number, found " + JsonKindName(value));
+    auto wide = value.get<int64_t>();
+    if (wide < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
+        wide > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      throw FieldError("number " + std::to_string(wide) + " is out of range");
+    out = static_cast<T>(wide);
+  }
+  static Json Write(T value) { return value; }
+};
+
+template <class T>
+  requires std::is_floating_point_v<T>
+struct FieldTraits<T> {
+  static void Read(T& out, const Json& value, LoadContext&) {
+    if (!value.is_number()) throw FieldError("expected a number, found " + JsonKindName(value));
+    out = value.get<T>();
+  }
+  static Json Write(T value) { return value; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static void Read(std::string& out, const Json& value, LoadContext&) {
+    if (!value.is_string()) throw FieldError("expected a text, found " + JsonKindName(value));
+    out = value.get<std::string>();
+  }
+  static Json Write(const std::string& value) { return value; }
+};
+
+template <>
+struct FieldTraits<Json> {
+  static void Read(Json& out, const Json& value, LoadContext&) { out = value; }
+  static Json Write(const Json& value) { return value; }
+};
+
+template <ReflectedEnum E>
+struct FieldTraits<E> {
+  static void Read(E& out, const Json& value, LoadContext&) {
+    EnumInfo info = DescribeEnum(E{});
+    if (!value.is_string())
+      throw FieldError("expected a member name of " + std::string(info.Name) + ", found " +
+                       JsonKindName(value));
+    if (!TryParseEnum(value.get<std::string>(), out))
+      throw FieldError("'" + value.get<std::string>() + "' is not a member of " +
+                       std::string(info.Name));
+  }
+  static Json Write(E value) { return std::string(EnumName(value)); }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static void Read(std::vector<T>& out, const Json& value, LoadContext& context) {
+    if (!value.is_array()) throw FieldError("expected a list, found " + JsonKindName(value));
+    out.clear();
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size(); ++i) {
+      LoadContext::PathScope scope(context, i);
+      out.emplace_back();
+      try {
+        FieldTraits<T>::Read(out.back(), value[i], context);
+      } catch (const FieldError& error) {
+        context.Error(error.what());
+      }
+    }
+  }
+  static Json Write(const std::vector<T>& values) {
+    Json out = Json::array();
+    for (const T& value : values) out.push_back(FieldTraits<T>::Write(value));
+    return out;
+  }
+};
+
+// A plain record with its own fields, written as a nested JSON object.
+template <class T>
+  requires(ReflectedRecord<T> && std::is_class_v<T>)
+struct FieldTraits<T> {
+  static void Read(T& out, const Json& value, LoadContext& context) {
+    if (!value.is_object())
+      throw FieldError("expected an object (" + std::string(T::TypeName) + "), found " +
+                       JsonKindName(value));
+    ReadFields(TypeInfoOf<T>(), &out, value, context);
+  }
+  static Json Write(const T& value) { return WriteFields(TypeInfoOf<T>(), &value); }
+};
+
+}  // namespace engine

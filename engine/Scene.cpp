@@ -1,0 +1,481 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kNoSlot = static_cast<size_t>(-1);
+// Start may create objects whose Start must also run before the first update; a scene that
+// keeps doing so forever is a bug, not something to wait for.
+constexpr int kMaxStartRounds = 64;
+}  // namespace
+
+Scene::Scene(Engine& engine) : OwnerEngine(engine) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject& object = *Objects.back();
+  if (parent != nullptr) {
+    object.ParentObject = parent;
+    parent->ChildObjects.push_back(&object);
+  }
+  return object;
+}
+
+void Scene::OnComponentAdded(Component& component) {
+  if (BuildDepth == 0) SyncObjects({&component.GetGameObject()});
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const {
+  out.push_back(&root);
+  for (size_t i = out.size() - 1; i < out.size(); ++i)
+    for (GameObject* child : out[i]->ChildObjects) out.push_back(child);
+}
+
+void Scene::SyncObjects(const std::vector<GameObject*>& roots) {
+  // Gather first: creation and enabling may change the tree, and what they add is synced by
+  // the call that adds it.
+  std::vector<GameObject*> objects;
+  for (GameObject* root : roots) CollectSubtree(*root, objects);
+  std::vector<Ref<Component>> components;
+  for (GameObject* object : objects)
+    for (const auto& component : object->ComponentList) components.emplace_back(component.get());
+
+  // Every Awake of the batch runs before any OnEnable, so enabling may rely on creation work
+  // of other components (the locator registering itself, say).
+  for (const Ref<Component>& ref : components) {
+    Component* component = ref.Get();
+    if (component == nullptr || component->Awoken || component->Destroyed) continue;
+    if (!component->Owner->ActiveInHierarchy()) continue;
+    component->Awoken = true;
+    component->Awake();
+  }
+  for (const Ref<Component>& ref : components)
+    if (Component* component = ref.Get()) SyncEnabled(*component);
+}
+
+void Scene::SyncEnabled(Component& component) {
+  if (BuildDepth > 0) return;
+  GameObject& object = *component.Owner;
+  bool active = object.ActiveInHierarchy();
+  if (active && !component.Awoken && !component.Destroyed) {
+    component.Awoken = true;
+    component.Awake();
+  }
+  bool wanted = active && component.EnabledFlag && !component.Destroyed && !object.PendingDestroy;
+  if (wanted && !component.EnableCalled) {
+    component.EnableCalled = true;
+    component.UpdateSlot = UpdateList.size();
+    UpdateList.push_back(&component);
+    if (!component.Started) PendingStarts.emplace_back(&component);
+    component.OnEnable();
+  } else if (!wanted && component.EnableCalled) {
+    DisableComponent(component);
+  }
+}
+
+void Scene::DisableComponent(Component& component) {
+  if (!component.EnableCalled) return;
+  component.EnableCalled = false;
+  if (component.UpdateSlot != kNoSlot) {
+    UpdateList[component.UpdateSlot] = nullptr;
+    component.UpdateSlot = kNoSlot;
+    UpdateListDirty = true;
+  }
+  OwnerEngine.Routines().StopAll(&component);
+  component.OnDisable();
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.PendingDestroy) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* each : subtree) each->PendingDestroy = true;
+  DestroyQueue.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+  if (component.Destroyed) return;
+  ComponentDestroyQueue.emplace_back(&component);
+}
+
+void Scene::DestroyComponentNow(Component& component) {
+  if (component.Destroyed) return;
+  DisableComponent(component);
+  OwnerEngine.Routines().StopAll(&component);
+  component.Destroyed = true;
+  if (component.Awoken) component.OnDestroy();
+  *component.Alive = false;
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* each : subtree) each->PendingDestroy = true;
+  std::vector<Ref<Component>> components;
+  for (GameObject* each : subtree)
+    for (const auto& component : each->ComponentList) components.emplace_back(component.get());
+  for (const Ref<Component>& ref : components)
+    if (Component* component = ref.Get()) DisableComponent(*component);
+  for (const Ref<Component>& ref : components)
+    if (Component* component = ref.Get()) DestroyComponentNow(*component);
+  if (object.ParentObject != nullptr) {
+    std::erase(object.ParentObject->ChildObjects, &object);
+    object.ParentObject = nullptr;
+  }
+  for (GameObject* each : subtree) *each->Alive = false;
+  EraseDoomed();
+}
+
+void Scene::EraseDoomed() {
+  // Objects are freed only once nothing in the tree points at them.
+  std::vector<std::unique_ptr<GameObject>> doomed;
+  auto keep = std::stable_partition(Objects.begin(), Objects.end(),
+                                    [](const auto& object) { return *object->Alive; });
+  for (auto it = keep; it != Objects.end(); ++it) doomed.push_back(std::move(*it));
+  Objects.erase(keep, Objects.end());
+}
+
+void Scene::KeepAcrossLoads(GameObject& object) { object.Root().Kept = true; }
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+  for (const auto& object : Objects)
+    if (!object->PendingDestroy && object->ObjectTag == tag && object->ActiveInHierarchy())
+      return object.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindByPath(std::string_view path) const {
+  if (path.starts_with('/')) path.remove_prefix(1);
+  size_t slash = path.find('/');
+  std::string_view rootName = path.substr(0, slash);
+  for (const auto& object : Objects) {
+    if (object->ParentObject != nullptr || object->PendingDestroy) continue;
+    if (object->ObjectName != rootName) continue;
+    if (slash == std::string_view::npos) return object.get();
+    if (GameObject* found = object->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : Objects)
+    if (object->ParentObject == nullptr && !object->PendingDestroy) roots.push_back(object.get());
+  return roots;
+}
+
+GameObject* Scene::BuildObject(const Json& description, GameObject* parent, LoadContext& context,
+                               std::vector<GameObject*>& built) {
+  if (!description.is_object()) {
+    context.Error("expected an object description, found " + JsonKindName(description));
+    return nullptr;
+  }
+  std::string name = "GameObject";
+  if (auto it = description.find("name"); it != description.end()) {
+    LoadContext::PathScope scope(context, "name");
+    if (it->is_string())
+      name = it->get<std::string>();
+    else
+      context.Error("expected a text");
+  }
+  GameObject& object = CreateObject(name, parent);
+  built.push_back(&object);
+
+  for (auto it = description.begin(); it != description.end(); ++it) {
+    const std::string& key = it.key();
+    LoadContext::PathScope scope(context, key);
+    const Json& value = it.value();
+    if (key == "name" || key.starts_with("//")) continue;
+    if (key == "tag") {
+      if (value.is_string())
+        object.ObjectTag = value.get<std::string>();
+      else
+        context.Error("expected a text");
+    } else if (key == "active") {
+      if (value.is_boolean())
+        object.Active = value.get<bool>();
+      else
+        context.Error("expected true or false");
+    } else if (key == "components") {
+      if (!value.is_array()) {
+        context.Error("expected a list of components");
+        continue;
+      }
+      for (size_t i = 0; i < value.size(); ++i) {
+        LoadContext::PathScope item(context, i);
+        const Json& entry = value[i];
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
+          context.Error("a component needs a \"type\" text");
+          continue;
+        }
+        std::string typeName = entry["type"].get<std::string>();
+        const TypeRegistry::ComponentType* type = OwnerEngine.Types().FindComponent(typeName);
+        if (type == nullptr) {
+          context.Error("unknown component type '" + typeName + "'");
+          continue;
+        }
+        Component* component = object.AddComponent(type->Create());
+        if (auto enabled = entry.find("enabled"); enabled != entry.end()) {
+          if (enabled->is_boolean())
+            component->EnabledFlag = enabled->get<bool>();
+          else
+            context.Error("\"enabled\" must be true or false");
+        }
+        type->Read(*component, entry, context);
+      }
+    } else if (key == "children") {
+      if (!value.is_array()) {
+        context.Error("expected a list of objects");
+        continue;
+      }
+      for (size_t i = 0; i < value.size(); ++i) {
+        LoadContext::PathScope item(context, i);
+        BuildObject(value[i], &object, context, built);
+      }
+    } else if (key == "template") {
+      if (!value.is_string()) {
+        context.Error("expected the id of an ObjectTemplate");
+        continue;
+      }
+      auto* objectTemplate = OwnerEngine.Assets().Find<ObjectTemplate>(value.get<std::string>());
+      if (objectTemplate == nullptr) {
+        context.Error("no ObjectTemplate has the id '" + value.get<std::string>() + "'");
+        continue;
+      }
+      // The template's root becomes this object's only child of that name.
+      LoadContext::PathScope inner(context, "(template " + objectTemplate->Id() + ")");
+      BuildObject(objectTemplate->Object, &object, context, built);
+    } else {
+      context.Error("'" + key + "' is not a key of an object description");
+    }
+  }
+  return &object;
+}
+
+std::vector<GameObject*> Scene::Build(const Json& objects, GameObject* parent,
+                                      LoadContext& context, std::vector<GameObject*>& built) {
+  std::vector<GameObject*> roots;
+  ++BuildDepth;
+  // A path starting with "./" is relative to the first built object.
+  context.FindObject = [this, &roots](std::string_view path) -> GameObject* {
+    if (path.starts_with("./")) {
+      if (roots.empty()) return nullptr;
+      path.remove_prefix(2);
+      return path.empty() ? roots.front() : roots.front()->FindChild(path);
+    }
+    return FindByPath(path);
+  };
+  if (objects.is_array()) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+      LoadContext::PathScope scope(context, i);
+      if (GameObject* root = BuildObject(objects[i], parent, context, built)) roots.push_back(root);
+    }
+  } else if (GameObject* root = BuildObject(objects, parent, context, built)) {
+    roots.push_back(root);
+  }
+  context.RunDeferred();
+  context.FindObject = nullptr;
+  --BuildDepth;
+  return roots;
+}
+
+void Scene::Discard(const std::vector<GameObject*>& built, const std::vector<GameObject*>& roots) {
+  // None of it has run yet, so it goes without any lifecycle call.
+  for (GameObject* object : built) {
+    for (const auto& component : object->ComponentList) component->Destroyed = true;
+    *object->Alive = false;
+  }
+  for (GameObject* root : roots)
+    if (root->ParentObject != nullptr) std::erase(root->ParentObject->ChildObjects, root);
+  EraseDoomed();
+}
+
+std::vector<GameObject*> Scene::InstantiateDescription(const Json& objects, GameObject* parent,
+                                                       const std::string& label,
+                                                       std::string_view pathRoot) {
+  std::vector<ContentError> errors;
+  LoadContext context(label, &OwnerEngine.Assets(), errors);
+  std::vector<GameObject*> built;
+  std::vector<GameObject*> roots;
+  if (pathRoot.empty()) {
+    roots = Build(objects, parent, context, built);
+  } else {
+    LoadContext::PathScope scope(context, pathRoot);
+    roots = Build(objects, parent, context, built);
+  }
+  if (!errors.empty()) {
+    Discard(built, roots);
+    throw ContentLoadError(std::move(errors));
+  }
+  SyncObjects(roots);
+  return roots;
+}
+
+const Json* Scene::ObjectsOf(const Json& description, const std::string& label,
+                             std::vector<ContentError>& errors) {
+  const Json* objects = &description;
+  if (description.is_object()) {
+    auto it = description.find("objects");
+    if (it == description.end()) {
+      errors.push_back({label, "$", "a scene description needs an \"objects\" list"});
+      return nullptr;
+    }
+    objects = &*it;
+  }
+  if (!objects->is_array()) {
+    errors.push_back({label, "$.objects", "expected a list of objects"});
+    return nullptr;
+  }
+  return objects;
+}
+
+std::vector<ContentError> Scene::ValidateDescription(const Json& description,
+                                                     const std::string& label) {
+  std::vector<ContentError> errors;
+  const Json* objects = ObjectsOf(description, label, errors);
+  if (objects == nullptr) return errors;
+  LoadContext context(label, &OwnerEngine.Assets(), errors);
+  {
+    LoadContext::PathScope scope(context, "objects");
+    std::vector<GameObject*> built;
+    std::vector<GameObject*> roots = Build(*objects, nullptr, context, built);
+    Discard(built, roots);
+  }
+  return errors;
+}
+
+GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent) {
+  auto roots = InstantiateDescription(objectTemplate.Object, parent,
+                                      "template " + objectTemplate.Id());
+  return *roots.front();
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  ++BuildDepth;
+  GameObject* root = nullptr;
+  // Breadth-first copy; each entry is (source, copy's parent).
+  std::vector<std::pair<const GameObject*, GameObject*>> queue{{&original, parent}};
+  for (size_t i = 0; i < queue.size(); ++i) {
+    auto [source, copyParent] = queue[i];
+    GameObject& copy = CreateObject(source->ObjectName, copyParent);
+    copy.ObjectTag = source->ObjectTag;
+    copy.Active = source->Active;
+    if (root == nullptr) root = &copy;
+    for (const auto& component : source->ComponentList) {
+      if (component->Destroyed) continue;
+      const TypeRegistry::ComponentType* type =
+          OwnerEngine.Types().FindComponent(component->GetTypeInfo().Name);
+      if (type == nullptr) {
+        Log::Warning("Instantiate: component type " + component->GetTypeInfo().Name +
+                     " is not registered and was not copied");
+        continue;
+      }
+      Component* made = copy.AddComponent(type->Create());
+      made->EnabledFlag = component->EnabledFlag;
+      type->Copy(*made, *component);
+    }
+    for (const GameObject* child : source->ChildObjects)
+      if (!child->PendingDestroy) queue.emplace_back(child, &copy);
+  }
+  --BuildDepth;
+  SyncObjects({root});
+  return *root;
+}
+
+void Scene::Load(const Json& description, const std::string& label) {
+  // Every object not kept is destroyed first, as if the old scene was unloaded.
+  std::vector<GameObject*> unloading;
+  for (const auto& object : Objects)
+    if (object->ParentObject == nullptr && !object->Kept) unloading.push_back(object.get());
+  std::vector<Ref<GameObject>> refs(unloading.begin(), unloading.end());
+  for (const Ref<GameObject>& ref : refs)
+    if (GameObject* object = ref.Get()) DestroyImmediate(*object);
+  DestroyQueue.clear();
+  ComponentDestroyQueue.clear();
+
+  std::vector<ContentError> errors;
+  const Json* objects = ObjectsOf(description, label, errors);
+  if (objects == nullptr) throw ContentLoadError(std::move(errors));
+  InstantiateDescription(*objects, nullptr, label, objects == &description ? "" : "objects");
+}
+
+void Scene::DestroyAll() {
+  for (int round = 0; round < 8 && !Objects.empty(); ++round) {
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& object : Objects)
+      if (object->ParentObject == nullptr) roots.emplace_back(object.get());
+    for (const Ref<GameObject>& ref : roots)
+      if (GameObject* object = ref.Get()) DestroyImmediate(*object);
+  }
+  Objects.clear();
+  UpdateList.clear();
+  PendingStarts.clear();
+  DestroyQueue.clear();
+  ComponentDestroyQueue.clear();
+}
+
+void Scene::RunPendingStarts() {
+  for (int round = 0; round < kMaxStartRounds && !PendingStarts.empty(); ++round) {
+    std::vector<Ref<Component>> starting;
+    starting.swap(PendingStarts);
+    for (const Ref<Component>& ref : starting) {
+      Component* component = ref.Get();
+      if (component == nullptr || component->Started || !component->EnableCalled) continue;
+      component->Started = true;
+      component->Start();
+    }
+  }
+}
+
+void Scene::RunUpdates() {
+  const size_t count = UpdateList.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = UpdateList[i];
+    if (component != nullptr && component->Started) component->Update();
+  }
+  if (UpdateListDirty) {
+    std::erase(UpdateList, nullptr);
+    for (size_t i = 0; i < UpdateList.size(); ++i) UpdateList[i]->UpdateSlot = i;
+    UpdateListDirty = false;
+  }
+}
+
+void Scene::ProcessDestroyQueue() {
+  while (!DestroyQueue.empty() || !ComponentDestroyQueue.empty()) {
+    std::vector<Ref<Component>> components;
+    components.swap(ComponentDestroyQueue);
+    for (const Ref<Component>& ref : components) {
+      Component* component = ref.Get();
+      if (component == nullptr) continue;
+      DestroyComponentNow(*component);
+      std::erase_if(component->Owner->ComponentList,
+                    [component](const auto& owned) { return owned.get() == component; });
+    }
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(DestroyQueue);
+    for (const Ref<GameObject>& ref : objects)
+      if (GameObject* object = ref.Get()) DestroyImmediate(*object);
+  }
+}
+
+void Scene::BroadcastApplicationPause(bool paused) {
+  std::vector<Ref<Component>> listeners(UpdateList.begin(), UpdateList.end());
+  for (const Ref<Component>& ref : listeners)
+    if (Component* component = ref.Get()) component->OnApplicationPause(paused);
+}
+
+void Scene::BroadcastApplicationQuit() {
+  std::vector<Ref<Component>> listeners(UpdateList.begin(), UpdateList.end());
+  for (const Ref<Component>& ref : listeners)
+    if (Component* component = ref.Get()) component->OnApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/SerializedBaseData.h"
+
+// A newspaper.
+class NewspaperSO : public SerializedBaseData {
+  TOLVARIS_ASSET(NewspaperSO)
+ public:
+
+  template <class B>
+  static void Reflect(B& b) {
+    SerializedBaseData::Reflect(b);
+
+  }
+};
