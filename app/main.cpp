@@ -62,8 +62,7 @@ int CheckContent(const CommandLine& line) {
 
 int Play(const CommandLine& line, const char* argv0) {
   engine::ConsoleLogSink console;
-  if (!line.Headless)
-    engine::Log::Warning("This build has no window yet; the game runs headless");
+  if (!line.Headless) engine::Log::Warning("This build has no window yet; the game runs headless");
   std::filesystem::path saveFolder = SaveFolder(line);
 
   engine::EngineConfig config;

@@ -72,35 +72,119 @@ class GameInstance : public engine::Component {
   template <class T>
   T* Find(bool includeInactive);
 
-  template <class T = PlayerController> T* GetPlayerController() { return Find<T>(false); }
+  template <class T = PlayerController>
+  T* GetPlayerController() {
+    return Find<T>(false);
+  }
   engine::Camera* GetMainCamera();
-  template <class T = GameManager> T* GetGameManager() { return Find<T>(false); }
-  template <class T = TurnManager> T* GetTurnManager() { return Find<T>(false); }
-  template <class T = AudioController> T* GetAudioController() { return Find<T>(false); }
-  template <class T = SaveManager> T* GetSaveManager() { return Find<T>(false); }
-  template <class T = LoadingManager> T* GetLoadingManager() { return Find<T>(false); }
-  template <class T = PageManager> T* GetPageManager() { return Find<T>(false); }
-  template <class T = TwitterManager> T* GetTwitterManager() { return Find<T>(false); }
-  template <class T = FirebaseController> T* GetFirebaseController() { return Find<T>(false); }
-  template <class T = SituationBoxUI> T* GetSituationBoxUI() { return Find<T>(true); }
-  template <class T = NarrativeBoxUI> T* GetNarrativeBoxUI() { return Find<T>(true); }
-  template <class T = UnitedNationsUI> T* GetUnitedNationsUI() { return Find<T>(true); }
-  template <class T = IranStatsUI> T* GetIranStatsUI() { return Find<T>(true); }
-  template <class T = SpecialInterviewUI> T* GetSpecialInterviewUI() { return Find<T>(true); }
-  template <class T = SpokespersonUI> T* GetSpokespersonUI() { return Find<T>(true); }
-  template <class T = CongressUI> T* GetCongressUI() { return Find<T>(true); }
-  template <class T = CharacterSelectionUI> T* GetCharacterSelectionUI() { return Find<T>(true); }
-  template <class T = NewspaperUI> T* GetNewspaperUI() { return Find<T>(true); }
-  template <class T = TurnResultPageUI> T* GetTurnResultPageUI() { return Find<T>(true); }
-  template <class T = ConsultantUI> T* GetConsultantUI() { return Find<T>(true); }
-  template <class T = TutorialManager> T* GetTutorialManager() { return Find<T>(false); }
-  template <class T = CanvasUI> T* GetCanvasUI() { return Find<T>(true); }
-  template <class T = CalenderUI> T* GetCalenderUI() { return Find<T>(true); }
-  template <class T = AmbassadorsUI> T* GetAmbassadorsUI() { return Find<T>(true); }
-  template <class T = NoblemanUI> T* GetNoblemanUI() { return Find<T>(true); }
-  template <class T = FinalResultUI> T* GetFinalResultUI() { return Find<T>(true); }
-  template <class T = InformationAgentUI> T* GetInformationAgentUI() { return Find<T>(true); }
-  template <class T = CustomEventManager> T* GetEventManager() { return Find<T>(true); }
+  template <class T = GameManager>
+  T* GetGameManager() {
+    return Find<T>(false);
+  }
+  template <class T = TurnManager>
+  T* GetTurnManager() {
+    return Find<T>(false);
+  }
+  template <class T = AudioController>
+  T* GetAudioController() {
+    return Find<T>(false);
+  }
+  template <class T = SaveManager>
+  T* GetSaveManager() {
+    return Find<T>(false);
+  }
+  template <class T = LoadingManager>
+  T* GetLoadingManager() {
+    return Find<T>(false);
+  }
+  template <class T = PageManager>
+  T* GetPageManager() {
+    return Find<T>(false);
+  }
+  template <class T = TwitterManager>
+  T* GetTwitterManager() {
+    return Find<T>(false);
+  }
+  template <class T = FirebaseController>
+  T* GetFirebaseController() {
+    return Find<T>(false);
+  }
+  template <class T = SituationBoxUI>
+  T* GetSituationBoxUI() {
+    return Find<T>(true);
+  }
+  template <class T = NarrativeBoxUI>
+  T* GetNarrativeBoxUI() {
+    return Find<T>(true);
+  }
+  template <class T = UnitedNationsUI>
+  T* GetUnitedNationsUI() {
+    return Find<T>(true);
+  }
+  template <class T = IranStatsUI>
+  T* GetIranStatsUI() {
+    return Find<T>(true);
+  }
+  template <class T = SpecialInterviewUI>
+  T* GetSpecialInterviewUI() {
+    return Find<T>(true);
+  }
+  template <class T = SpokespersonUI>
+  T* GetSpokespersonUI() {
+    return Find<T>(true);
+  }
+  template <class T = CongressUI>
+  T* GetCongressUI() {
+    return Find<T>(true);
+  }
+  template <class T = CharacterSelectionUI>
+  T* GetCharacterSelectionUI() {
+    return Find<T>(true);
+  }
+  template <class T = NewspaperUI>
+  T* GetNewspaperUI() {
+    return Find<T>(true);
+  }
+  template <class T = TurnResultPageUI>
+  T* GetTurnResultPageUI() {
+    return Find<T>(true);
+  }
+  template <class T = ConsultantUI>
+  T* GetConsultantUI() {
+    return Find<T>(true);
+  }
+  template <class T = TutorialManager>
+  T* GetTutorialManager() {
+    return Find<T>(false);
+  }
+  template <class T = CanvasUI>
+  T* GetCanvasUI() {
+    return Find<T>(true);
+  }
+  template <class T = CalenderUI>
+  T* GetCalenderUI() {
+    return Find<T>(true);
+  }
+  template <class T = AmbassadorsUI>
+  T* GetAmbassadorsUI() {
+    return Find<T>(true);
+  }
+  template <class T = NoblemanUI>
+  T* GetNoblemanUI() {
+    return Find<T>(true);
+  }
+  template <class T = FinalResultUI>
+  T* GetFinalResultUI() {
+    return Find<T>(true);
+  }
+  template <class T = InformationAgentUI>
+  T* GetInformationAgentUI() {
+    return Find<T>(true);
+  }
+  template <class T = CustomEventManager>
+  T* GetEventManager() {
+    return Find<T>(true);
+  }
 
   // Whether the pointer (mouse or first touch) is over an interface element.
   bool IsPointerOverUIObject();

@@ -1,6 +1,8 @@
 #include "core/LoadingManager.h"
 
-void LoadingManager::Start() { LoadTime = WhenScreenIsFullyCovered; }
+void LoadingManager::Start() {
+  LoadTime = WhenScreenIsFullyCovered;
+}
 
 void LoadingManager::PlayLoadingAnimation() {
   engine::Animator* animator = LoadingAnimator.Get();

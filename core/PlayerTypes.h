@@ -8,7 +8,9 @@
 enum class PartyType { Reformist, Independent, Principlist };
 inline constexpr std::array<std::string_view, 3> kPartyTypeNames = {"Reformist", "Independent",
                                                                     "Principlist"};
-inline engine::EnumInfo DescribeEnum(PartyType) { return {"PartyType", kPartyTypeNames}; }
+inline engine::EnumInfo DescribeEnum(PartyType) {
+  return {"PartyType", kPartyTypeNames};
+}
 
 enum class NewspaperPerformance { Excellent, Medium, Bad };
 inline constexpr std::array<std::string_view, 3> kNewspaperPerformanceNames = {"Excellent",

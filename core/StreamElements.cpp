@@ -91,8 +91,8 @@ void NarrativeBoxIO::Enter() {
 }
 
 void NarrativeBoxIO::Exit() {
-  auto* audio = GameInstance::Instance ? GameInstance::Instance->Find<IAudioController>(false)
-                                       : nullptr;
+  auto* audio =
+      GameInstance::Instance ? GameInstance::Instance->Find<IAudioController>(false) : nullptr;
   if (audio != nullptr) {
     if (audio->MusicIsPlaying()) audio->FadeOutMusicMixer();
     if (audio->VocalIsPlaying()) audio->StopVocal(false);
@@ -218,7 +218,9 @@ void CalenderIO::Exit() {
   if (auto* screen = FindScreen<ICalenderScreen>("CalenderIO")) Unload(screen);
 }
 
-const NoblemanSO* NoblemanIO::Item() const { return As<NoblemanSO>(Data); }
+const NoblemanSO* NoblemanIO::Item() const {
+  return As<NoblemanSO>(Data);
+}
 
 void NoblemanIO::Enter() {
   StreamIO::Enter();

@@ -41,7 +41,7 @@ StreamIO* TurnManager::CurrentStream() const {
 // Subscriptions.
 
 void TurnManager::SubscribeAll(bool subscribe) {
-  auto bind = [this, subscribe]<auto Handler>(VoidChannelSO* channel) {
+  auto bind = [ this, subscribe ]<auto Handler>(VoidChannelSO * channel) {
     if (channel == nullptr) return;
     if (subscribe)
       channel->OnRaise.Add<Handler>(this);
@@ -78,8 +78,12 @@ void TurnManager::SubscribeAll(bool subscribe) {
       RequestForExitInformationAgent);
 }
 
-void TurnManager::OnEnable() { SubscribeAll(true); }
-void TurnManager::OnDisable() { SubscribeAll(false); }
+void TurnManager::OnEnable() {
+  SubscribeAll(true);
+}
+void TurnManager::OnDisable() {
+  SubscribeAll(false);
+}
 
 // Starting, building, entering.
 
@@ -143,9 +147,9 @@ void TurnManager::CreateTurnStream() {
     } else if (auto* calender = dynamic_cast<const CalenderSO*>(item)) {
       element = CreateCalenderIOClass(calender);
     } else if (auto* nobleman = dynamic_cast<const NoblemanSO*>(item)) {
-      element = CreateIOClass<NoblemanIO>(nobleman, "NobleManStream IO",
-                                          &TurnManager::OnNoblemanIOEnter,
-                                          &TurnManager::OnNoblemanIOExit);
+      element =
+          CreateIOClass<NoblemanIO>(nobleman, "NobleManStream IO", &TurnManager::OnNoblemanIOEnter,
+                                    &TurnManager::OnNoblemanIOExit);
     } else if (auto* final = dynamic_cast<const FinalResultSO*>(item)) {
       element = CreateIOClass<FinalResultIO>(final, "finalResultStream IO",
                                              &TurnManager::OnFinalResultIOEnter,
@@ -240,7 +244,8 @@ T* TurnManager::MakeElement(const std::string& streamName) {
 template <class T>
 void TurnManager::Attach(T* element, void (TurnManager::*onEnter)(StreamIO*),
                          void (TurnManager::*onExit)(StreamIO*)) {
-  element->OnEnter.Add(this, nullptr, [this, onEnter](StreamIO* stream) { (this->*onEnter)(stream); });
+  element->OnEnter.Add(this, nullptr,
+                       [this, onEnter](StreamIO* stream) { (this->*onEnter)(stream); });
   element->OnExit.Add(this, nullptr, [this, onExit](StreamIO* stream) { (this->*onExit)(stream); });
 }
 
@@ -292,8 +297,7 @@ IranStatsIO* TurnManager::CreateIranStatsIOClass(const IranStatsSO* ISData) {
 SpecialInterviewIO* TurnManager::CreateSpecialInterviewIOClass(const SpecialInterviewSO* SIData) {
   auto* element = MakeElement<SpecialInterviewIO>("Special News Interview IO");
   element->SIData = SIData;
-  Attach(element, &TurnManager::OnSpecialInterviewIOEnter,
-         &TurnManager::OnSpecialInterviewIOExit);
+  Attach(element, &TurnManager::OnSpecialInterviewIOEnter, &TurnManager::OnSpecialInterviewIOExit);
   return element;
 }
 
@@ -355,28 +359,38 @@ void TurnManager::OnMissionIOExit(StreamIO* stream) {
 
 // The narrative box's exit callback only detaches; its request handler advances once the
 // element has closed its music and started unloading its screen.
-void TurnManager::OnNarrativeBoxIOEnter(StreamIO* stream) { OnStreamEnter(stream); }
-void TurnManager::OnNarrativeBoxIOExit(StreamIO* stream) { Detach(stream); }
+void TurnManager::OnNarrativeBoxIOEnter(StreamIO* stream) {
+  OnStreamEnter(stream);
+}
+void TurnManager::OnNarrativeBoxIOExit(StreamIO* stream) {
+  Detach(stream);
+}
 
-void TurnManager::OnNoblemanIOEnter(StreamIO* stream) { OnStreamEnter(stream); }
+void TurnManager::OnNoblemanIOEnter(StreamIO* stream) {
+  OnStreamEnter(stream);
+}
 void TurnManager::OnNoblemanIOExit(StreamIO* stream) {
   engine::Log::Info("On Nobleman IO Exit");
   Detach(stream);
   OnStreamExit(stream);
 }
 
-void TurnManager::OnFinalResultIOEnter(StreamIO* stream) { OnStreamEnter(stream); }
+void TurnManager::OnFinalResultIOEnter(StreamIO* stream) {
+  OnStreamEnter(stream);
+}
 void TurnManager::OnFinalResultIOExit(StreamIO* stream) {
   engine::Log::Info("On FinalResult IO Exit");
   Detach(stream);
   OnStreamExit(stream);
 }
 
-#define TOLVARIS_PLAIN_CALLBACKS(K)                                         \
-  void TurnManager::On##K##IOEnter(StreamIO* stream) { OnStreamEnter(stream); } \
-  void TurnManager::On##K##IOExit(StreamIO* stream) {                       \
-    Detach(stream);                                                         \
-    OnStreamExit(stream);                                                   \
+#define TOLVARIS_PLAIN_CALLBACKS(K)                    \
+  void TurnManager::On##K##IOEnter(StreamIO* stream) { \
+    OnStreamEnter(stream);                             \
+  }                                                    \
+  void TurnManager::On##K##IOExit(StreamIO* stream) {  \
+    Detach(stream);                                    \
+    OnStreamExit(stream);                              \
   }
 TOLVARIS_PLAIN_CALLBACKS(SituationBox)
 TOLVARIS_PLAIN_CALLBACKS(UnitedNations)
@@ -423,21 +437,43 @@ void TurnManager::RequestForExitFromNarrativeBoxIO() {
   OnStreamExit(element);
 }
 
-void TurnManager::RequestForExitFromSituationBoxIO() { ExitCurrentIfKind<SituationBoxIO>(); }
-void TurnManager::RequestForExitFromUnitedNationsIO() { ExitCurrentIfKind<UnitedNationsIO>(); }
-void TurnManager::RequestForExitFromIranStatsIO() { ExitCurrentIfKind<IranStatsIO>(); }
+void TurnManager::RequestForExitFromSituationBoxIO() {
+  ExitCurrentIfKind<SituationBoxIO>();
+}
+void TurnManager::RequestForExitFromUnitedNationsIO() {
+  ExitCurrentIfKind<UnitedNationsIO>();
+}
+void TurnManager::RequestForExitFromIranStatsIO() {
+  ExitCurrentIfKind<IranStatsIO>();
+}
 void TurnManager::RequestForExitFromSpecialInterviewIO() {
   ExitCurrentIfKind<SpecialInterviewIO>();
 }
-void TurnManager::RequestForExitFromSpokespersonIO() { ExitCurrentIfKind<SpokespersonIO>(); }
-void TurnManager::RequestForExitFromCongressIO() { ExitCurrentIfKind<CongressIO>(); }
+void TurnManager::RequestForExitFromSpokespersonIO() {
+  ExitCurrentIfKind<SpokespersonIO>();
+}
+void TurnManager::RequestForExitFromCongressIO() {
+  ExitCurrentIfKind<CongressIO>();
+}
 void TurnManager::RequestForExitFromCharacterSelectionIO() {
   ExitCurrentIfKind<CharacterSelectionIO>();
 }
-void TurnManager::RequestForExitFromNewspaperIO() { ExitCurrentIfKind<NewspaperIO>(); }
-void TurnManager::RequestForExitFromTurnResultIO() { ExitCurrentIfKind<TurnResultIO>(); }
-void TurnManager::RequestForExitFromCalenderIO() { ExitCurrentIfKind<CalenderIO>(); }
+void TurnManager::RequestForExitFromNewspaperIO() {
+  ExitCurrentIfKind<NewspaperIO>();
+}
+void TurnManager::RequestForExitFromTurnResultIO() {
+  ExitCurrentIfKind<TurnResultIO>();
+}
+void TurnManager::RequestForExitFromCalenderIO() {
+  ExitCurrentIfKind<CalenderIO>();
+}
 // The nobleman, final result and information agent leave whatever element is current.
-void TurnManager::RequestForExitFromNoblemanIO() { ExitCurrentAnyKind(); }
-void TurnManager::RequestForExitFromFinalResultIO() { ExitCurrentAnyKind(); }
-void TurnManager::RequestForExitFromInformationAgentIO() { ExitCurrentAnyKind(); }
+void TurnManager::RequestForExitFromNoblemanIO() {
+  ExitCurrentAnyKind();
+}
+void TurnManager::RequestForExitFromFinalResultIO() {
+  ExitCurrentAnyKind();
+}
+void TurnManager::RequestForExitFromInformationAgentIO() {
+  ExitCurrentAnyKind();
+}

@@ -85,8 +85,7 @@ class TurnManager : public engine::Component {
   // in the element's base slot.
   template <class T>
   T* CreateIOClass(const SerializedBaseData* data, const std::string& streamName,
-                   void (TurnManager::*onEnter)(StreamIO*),
-                   void (TurnManager::*onExit)(StreamIO*));
+                   void (TurnManager::*onEnter)(StreamIO*), void (TurnManager::*onExit)(StreamIO*));
 
 #define TOLVARIS_STREAM_KIND(K)          \
   void On##K##IOEnter(StreamIO* stream); \

@@ -6,10 +6,8 @@
 class CalenderSO : public SerializedBaseData {
   TOLVARIS_ASSET(CalenderSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -6,10 +6,8 @@
 class CharacterSelectionSO : public SerializedBaseData {
   TOLVARIS_ASSET(CharacterSelectionSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -6,10 +6,8 @@
 class CongressSO : public SerializedBaseData {
   TOLVARIS_ASSET(CongressSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -6,10 +6,8 @@
 class InformationAgentSO : public SerializedBaseData {
   TOLVARIS_ASSET(InformationAgentSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

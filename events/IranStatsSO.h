@@ -6,10 +6,8 @@
 class IranStatsSO : public SerializedBaseData {
   TOLVARIS_ASSET(IranStatsSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -6,10 +6,8 @@
 class NewspaperSO : public SerializedBaseData {
   TOLVARIS_ASSET(NewspaperSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

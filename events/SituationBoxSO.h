@@ -6,10 +6,8 @@
 class SituationBoxSO : public SerializedBaseData {
   TOLVARIS_ASSET(SituationBoxSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -6,10 +6,8 @@
 class SpecialInterviewSO : public SerializedBaseData {
   TOLVARIS_ASSET(SpecialInterviewSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

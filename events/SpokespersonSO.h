@@ -6,10 +6,8 @@
 class SpokespersonSO : public SerializedBaseData {
   TOLVARIS_ASSET(SpokespersonSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -6,10 +6,8 @@
 class UnitedNationsSO : public SerializedBaseData {
   TOLVARIS_ASSET(UnitedNationsSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -9,7 +9,9 @@
 enum class EventStatus { NotStartedYet, Running, Finished };
 inline constexpr std::array<std::string_view, 3> kEventStatusNames = {"NotStartedYet", "Running",
                                                                       "Finished"};
-inline engine::EnumInfo DescribeEnum(EventStatus) { return {"EventStatus", kEventStatusNames}; }
+inline engine::EnumInfo DescribeEnum(EventStatus) {
+  return {"EventStatus", kEventStatusNames};
+}
 
 // What the save store asks of the custom-event manager.
 class ICustomEventStatus {

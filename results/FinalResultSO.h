@@ -6,10 +6,8 @@
 class FinalResultSO : public SerializedBaseData {
   TOLVARIS_ASSET(FinalResultSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

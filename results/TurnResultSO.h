@@ -6,10 +6,8 @@
 class TurnResultSO : public SerializedBaseData {
   TOLVARIS_ASSET(TurnResultSO)
  public:
-
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
-
   }
 };

@@ -17,8 +17,7 @@ constexpr std::array<const char*, EncryptedPreferences::kKeyCount> kBuiltInKeys 
 
 bool IsKeyText(std::string_view text, size_t length) {
   for (char c : text)
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-      return false;
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
   return text.size() == length;
 }
 
@@ -38,8 +37,9 @@ void EncryptedPreferences::InstallKeys(const engine::Settings& settings) {
   for (const std::string& key : configuredKeys) valid = valid && IsKeyText(key, 8);
   if (!valid) {
     // Name the setting, never its value.
-    engine::Log::Warning(std::string("The settings ") + kPrivateKeySetting + " and " + kKeysSetting +
-                         " must be 20 and five times 8 letters or digits; the built-in values are used");
+    engine::Log::Warning(
+        std::string("The settings ") + kPrivateKeySetting + " and " + kKeysSetting +
+        " must be 20 and five times 8 letters or digits; the built-in values are used");
     configuredKey = kBuiltInPrivateKey;
     configuredKeys = defaults;
   }

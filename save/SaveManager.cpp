@@ -32,9 +32,13 @@ T* Locate() {
 }
 }  // namespace
 
-engine::PreferenceStore& SaveManager::Store() const { return GetEngine().Preferences(); }
+engine::PreferenceStore& SaveManager::Store() const {
+  return GetEngine().Preferences();
+}
 
-void SaveManager::Start() { Encrypted.InstallKeys(GetEngine().GetSettings()); }
+void SaveManager::Start() {
+  Encrypted.InstallKeys(GetEngine().GetSettings());
+}
 
 // Popularity.
 
@@ -72,8 +76,8 @@ void SaveManager::SaveEachTurnPopularity() {
   }
   std::string key = EachTurnPopularitySaveName + std::to_string(flow->GetTurn());
   Store().SetFloat(key, player->Popularity);
-  engine::Log::Info(engine::Format("Save Turn {0} Popularity {1}, save name : {2}",
-                                   flow->GetTurn(), player->Popularity, key));
+  engine::Log::Info(engine::Format("Save Turn {0} Popularity {1}, save name : {2}", flow->GetTurn(),
+                                   player->Popularity, key));
 }
 
 float SaveManager::GetEachTurnPopularity(int32_t turnIdx) const {
@@ -96,9 +100,15 @@ void SaveManager::SaveLastTurnIndex() {
   Store().SetInt(TurnNumSaveName, flow->GetTurn());
 }
 
-int32_t SaveManager::LoadLastTurnIndex() const { return Store().GetInt(TurnNumSaveName, 0); }
-void SaveManager::SaveTurnIndexByValue(int32_t Value) { Store().SetInt(TurnNumSaveName, Value); }
-void SaveManager::DeleteLastTurnIndex() { Store().DeleteKey(TurnNumSaveName); }
+int32_t SaveManager::LoadLastTurnIndex() const {
+  return Store().GetInt(TurnNumSaveName, 0);
+}
+void SaveManager::SaveTurnIndexByValue(int32_t Value) {
+  Store().SetInt(TurnNumSaveName, Value);
+}
+void SaveManager::DeleteLastTurnIndex() {
+  Store().DeleteKey(TurnNumSaveName);
+}
 
 void SaveManager::SaveLastTurnManagerStreamIndex() {
   auto* turns = Locate<TurnManager>();
@@ -129,7 +139,9 @@ void SaveManager::SavePlayerPassedCongressLoop(bool bPassed) {
 bool SaveManager::GetPlayerPassedCongressLoopSaved() const {
   return Store().GetInt(PlayerPassedCongressSaveName, 0) != 0;
 }
-void SaveManager::ResetCongressLoop() { Store().SetInt(PlayerPassedCongressSaveName, 0); }
+void SaveManager::ResetCongressLoop() {
+  Store().SetInt(PlayerPassedCongressSaveName, 0);
+}
 
 void SaveManager::SavePlayerShouldBeImpeached(bool ShouldBe) {
   Store().SetInt(PlayerShouldBeImpeachedSaveName, ShouldBe ? 1 : 0);
@@ -137,8 +149,12 @@ void SaveManager::SavePlayerShouldBeImpeached(bool ShouldBe) {
 bool SaveManager::GetPlayerShouldBeImpeachedSave() const {
   return Store().GetInt(PlayerShouldBeImpeachedSaveName, 0) != 0;
 }
-void SaveManager::ForcePlayerImpeach() { Store().SetInt(PlayerShouldBeImpeachedSaveName, 1); }
-void SaveManager::DeletePlayerImpeachSave() { Store().DeleteKey(PlayerShouldBeImpeachedSaveName); }
+void SaveManager::ForcePlayerImpeach() {
+  Store().SetInt(PlayerShouldBeImpeachedSaveName, 1);
+}
+void SaveManager::DeletePlayerImpeachSave() {
+  Store().DeleteKey(PlayerShouldBeImpeachedSaveName);
+}
 
 // Player choices.
 
@@ -176,16 +192,25 @@ NewspaperPerformance SaveManager::LoadPlayerNewspaper() const {
   std::string stored = Store().GetString(PlayerNewspaper_SaveName, "Medium");
   NewspaperPerformance performance = NewspaperPerformance::Medium;
   if (!engine::TryParseEnum(stored, performance)) {
-    engine::Log::Warning("The saved newspaper performance '" + stored + "' is unknown; Medium is used");
+    engine::Log::Warning("The saved newspaper performance '" + stored +
+                         "' is unknown; Medium is used");
     performance = NewspaperPerformance::Medium;
   }
   return performance;
 }
 
-void SaveManager::SavePlayerSkinID(int32_t newID) { Store().SetInt(PlayerSkinIDSaveName, newID); }
-int32_t SaveManager::LoadPlayerSkinID() const { return Store().GetInt(PlayerSkinIDSaveName, 0); }
-bool SaveManager::DoesPlayerSkinExist() const { return Store().HasKey(PlayerSkinIDSaveName); }
-void SaveManager::DeletePlayerSkinIDSaveFile() { Store().DeleteKey(PlayerSkinIDSaveName); }
+void SaveManager::SavePlayerSkinID(int32_t newID) {
+  Store().SetInt(PlayerSkinIDSaveName, newID);
+}
+int32_t SaveManager::LoadPlayerSkinID() const {
+  return Store().GetInt(PlayerSkinIDSaveName, 0);
+}
+bool SaveManager::DoesPlayerSkinExist() const {
+  return Store().HasKey(PlayerSkinIDSaveName);
+}
+void SaveManager::DeletePlayerSkinIDSaveFile() {
+  Store().DeleteKey(PlayerSkinIDSaveName);
+}
 
 void SaveManager::SaveNobleman(bool bAccepted) {
   Store().SetInt(NoblemanAcceptedSaveName, bAccepted ? 1 : 0);
@@ -193,7 +218,9 @@ void SaveManager::SaveNobleman(bool bAccepted) {
 bool SaveManager::LoadNoblemanAccepted() const {
   return Store().GetInt(NoblemanAcceptedSaveName, 0) != 0;
 }
-void SaveManager::DeleteNoblemanSaveFile() { Store().DeleteKey(NoblemanAcceptedSaveName); }
+void SaveManager::DeleteNoblemanSaveFile() {
+  Store().DeleteKey(NoblemanAcceptedSaveName);
+}
 
 // Deal quality counters.
 
@@ -273,8 +300,8 @@ std::string SaveManager::CustomEventTotalKey() const {
 }
 
 bool SaveManager::CustomEventRunning() {
-  auto* events = GameInstance::Instance ? GameInstance::Instance->Find<ICustomEventStatus>(true)
-                                        : nullptr;
+  auto* events =
+      GameInstance::Instance ? GameInstance::Instance->Find<ICustomEventStatus>(true) : nullptr;
   return events != nullptr && events->CurrentStatus() == EventStatus::Running;
 }
 
@@ -367,8 +394,12 @@ bool SaveManager::PlayerScoreSaveFileOnCustomEventExist() const {
 
 // Attempts.
 
-int32_t SaveManager::GetTryAgainCount() const { return Store().GetInt(kTryAgainCountKey, 1); }
-void SaveManager::SaveTryAgainCount() { Store().SetInt(kTryAgainCountKey, GetTryAgainCount() + 1); }
+int32_t SaveManager::GetTryAgainCount() const {
+  return Store().GetInt(kTryAgainCountKey, 1);
+}
+void SaveManager::SaveTryAgainCount() {
+  Store().SetInt(kTryAgainCountKey, GetTryAgainCount() + 1);
+}
 
 void SaveManager::ResetGameAndTryAgain() {
   engine::PreferenceStore& store = Store();
@@ -391,11 +422,15 @@ void SaveManager::ResetGameAndTryAgain() {
 
 // Final-result report.
 
-void SaveManager::FinalResultAnalyticsSent() { Store().SetInt(kFinalResultAnalyticsKey, 1); }
+void SaveManager::FinalResultAnalyticsSent() {
+  Store().SetInt(kFinalResultAnalyticsKey, 1);
+}
 bool SaveManager::DoesFinalResultAnalyticsSendSaveKeyExist() const {
   return Store().HasKey(kFinalResultAnalyticsKey);
 }
-void SaveManager::RemoveFinalResultAnalyticsSavekey() { Store().DeleteKey(kFinalResultAnalyticsKey); }
+void SaveManager::RemoveFinalResultAnalyticsSavekey() {
+  Store().DeleteKey(kFinalResultAnalyticsKey);
+}
 
 // Registration data.
 

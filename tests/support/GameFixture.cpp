@@ -1,0 +1,139 @@
+#include "support/GameFixture.h"
+
+#include <random>
+
+#include "content/GamePack.h"
+#include "content/GameTypes.h"
+
+namespace testing_support {
+
+std::filesystem::path SourceAssets() {
+  return TOLVARIS_SOURCE_ASSETS;
+}
+
+TempFolder::TempFolder() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  Folder = std::filesystem::temp_directory_path() / ("tolvaris-test-" + std::to_string(random()));
+  std::filesystem::create_directories(Folder);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Folder, ignored);
+}
+
+namespace {
+void RegisterTestTypes(engine::TypeRegistry& types) {
+  types.RegisterComponent<TestSituationBoxScreen>();
+  types.RegisterComponent<TestNarrativeBoxScreen>();
+  types.RegisterComponent<TestUnitedNationsScreen>();
+  types.RegisterComponent<TestIranStatsScreen>();
+  types.RegisterComponent<TestSpecialInterviewScreen>();
+  types.RegisterComponent<TestSpokespersonScreen>();
+  types.RegisterComponent<TestCongressScreen>();
+  types.RegisterComponent<TestCharacterSelectionScreen>();
+  types.RegisterComponent<TestNewspaperScreen>();
+  types.RegisterComponent<TestTurnResultScreen>();
+  types.RegisterComponent<TestCalenderScreen>();
+  types.RegisterComponent<TestNoblemanScreen>();
+  types.RegisterComponent<TestFinalResultScreen>();
+  types.RegisterComponent<TestInformationAgentScreen>();
+  types.RegisterComponent<TestGameFlow>();
+  types.RegisterComponent<TestAudio>();
+  types.RegisterComponent<TestEventStatus>();
+  types.RegisterComponent<TestAnalytics>();
+}
+
+const char* const kTestObjects = R"([
+  {"name": "Test Game Flow", "components": [{"type": "TestGameFlow"}]},
+  {"name": "Test Audio", "components": [{"type": "TestAudio"}]},
+  {"name": "Test Screens", "children": [
+    {"name": "SituationBox", "active": false, "components": [{"type": "TestSituationBoxScreen"}]},
+    {"name": "NarrativeBox", "active": false, "components": [{"type": "TestNarrativeBoxScreen"}]},
+    {"name": "UnitedNations", "active": false, "components": [{"type": "TestUnitedNationsScreen"}]},
+    {"name": "IranStats", "active": false, "components": [{"type": "TestIranStatsScreen"}]},
+    {"name": "SpecialInterview", "active": false,
+     "components": [{"type": "TestSpecialInterviewScreen"}]},
+    {"name": "Spokesperson", "active": false, "components": [{"type": "TestSpokespersonScreen"}]},
+    {"name": "Congress", "active": false, "components": [{"type": "TestCongressScreen"}]},
+    {"name": "CharacterSelection", "active": false,
+     "components": [{"type": "TestCharacterSelectionScreen"}]},
+    {"name": "Newspaper", "active": false, "components": [{"type": "TestNewspaperScreen"}]},
+    {"name": "TurnResult", "active": false, "components": [{"type": "TestTurnResultScreen"}]},
+    {"name": "Calender", "active": false, "components": [{"type": "TestCalenderScreen"}]},
+    {"name": "Nobleman", "active": false, "components": [{"type": "TestNoblemanScreen"}]},
+    {"name": "FinalResult", "active": false, "components": [{"type": "TestFinalResultScreen"}]},
+    {"name": "InformationAgent", "active": false,
+     "components": [{"type": "TestInformationAgentScreen"}]}
+  ]}
+])";
+}  // namespace
+
+GameFixture::GameFixture(std::unique_ptr<engine::PreferenceStore> store,
+                         engine::EngineConfig config) {
+  GameInstance::firebaseInitialized = false;
+  if (store) config.Preferences = std::move(store);
+  Game = std::make_unique<engine::Engine>(std::move(config));
+  RegisterGameTypes(Game->Types());
+  RegisterTestTypes(Game->Types());
+  LoadGamePack(*Game, SourceAssets());
+  Game->LoadScene(0);
+  AddTestObjects();
+  // The first frame runs every component's start work.
+  Frames(1);
+}
+
+GameFixture::~GameFixture() = default;
+
+void GameFixture::AddTestObjects() {
+  Game->GetScene().InstantiateDescription(engine::Json::parse(kTestObjects), nullptr,
+                                          "test objects");
+  FindComponents();
+}
+
+void GameFixture::FindComponents() {
+  engine::Scene& scene = Game->GetScene();
+  Locator = GameInstance::Instance;
+  Save = scene.FindObjectOfType<SaveManager>();
+  Player = scene.FindObjectOfType<PlayerController>();
+  Turns = scene.FindObjectOfType<TurnManager>();
+  Loading = scene.FindObjectOfType<LoadingManager>();
+  Flow = scene.FindObjectOfType<TestGameFlow>();
+  Audio = scene.FindObjectOfType<TestAudio>();
+  if (Flow) Flow->Calls = &Calls;
+  if (Audio) Audio->Calls = &Calls;
+  for (TestScreenBase* screen : scene.FindObjectsOfType<TestScreenBase>(true))
+    screen->Calls = &Calls;
+}
+
+void GameFixture::ReloadScene() {
+  Game->RequestLoadScene(0);
+  Frames(1);
+  AddTestObjects();
+  Frames(1);
+}
+
+VoidChannelSO& GameFixture::Channel(const std::string& name) {
+  return ChannelOf<VoidChannelSO>(name);
+}
+
+const GameDataSO* GameFixture::MakeGame(
+    std::initializer_list<std::vector<const SerializedBaseData*>> turns) {
+  int id = GamesMade++;
+  auto game = std::make_unique<GameDataSO>();
+  int index = 0;
+  for (const auto& items : turns) {
+    auto turn = std::make_unique<TurnDataSO>();
+    turn->TurnData = items;
+    game->GameData.push_back(&Game->Assets().Add(
+        "test.game" + std::to_string(id) + ".turn" + std::to_string(index++), std::move(turn)));
+  }
+  return &Game->Assets().Add("test.game" + std::to_string(id), std::move(game));
+}
+
+void GameFixture::LoadTurn(const GameDataSO* game, int32_t turn) {
+  ChannelOf<LoadGameDataChannelSO>("GameManagerLoad").RiseEvent(game, turn);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,100 @@
+#pragma once
+
+// A running game scene for tests: the real content pack's scene and channels, the test screens
+// and a test game flow, on a memory store (or a given one), driven frame by frame with the
+// simulated clock.
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Channels.h"
+#include "core/GameDataSO.h"
+#include "core/GameInstance.h"
+#include "core/LoadingManager.h"
+#include "core/PlayerController.h"
+#include "core/TurnManager.h"
+#include "engine/Engine.h"
+#include "save/SaveManager.h"
+#include "support/TestScreens.h"
+
+namespace testing_support {
+
+std::filesystem::path SourceAssets();
+
+// A fresh empty folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& Path() const { return Folder; }
+
+ private:
+  std::filesystem::path Folder;
+};
+
+class GameFixture {
+ public:
+  explicit GameFixture(std::unique_ptr<engine::PreferenceStore> store = nullptr,
+                       engine::EngineConfig config = {});
+  ~GameFixture();
+
+  engine::Engine& GetEngine() { return *Game; }
+  engine::PreferenceStore& Prefs() { return Game->Preferences(); }
+  void Frames(int64_t count) { Game->RunFrames(count); }
+  // Enough frames for the loading overlay's delayed switches.
+  void Settle() { Frames(20); }
+
+  VoidChannelSO& Channel(const std::string& name);
+  template <class T>
+  T& ChannelOf(const std::string& name) {
+    return *Game->Assets().Find<T>("channel." + name);
+  }
+
+  // Content made in code: each kind gets an asset with the given id.
+  template <class T>
+  const T* Content(const std::string& id) {
+    if (auto* existing = Game->Assets().Find<T>(id)) return existing;
+    return &Game->Assets().Add<T>(id);
+  }
+  // A game of the given turns, each a list of content items.
+  const GameDataSO* MakeGame(std::initializer_list<std::vector<const SerializedBaseData*>> turns);
+  // What the game flow does at start: hand turn `turn` to the turn stream.
+  void LoadTurn(const GameDataSO* game, int32_t turn);
+
+  // Which test screen objects are showing.
+  template <class Screen>
+  bool Showing() {
+    auto* screen = Game->GetScene().FindObjectOfType<Screen>(true);
+    return screen != nullptr && screen->GetGameObject().ActiveSelf();
+  }
+  template <class Screen>
+  Screen* ScreenOf() {
+    return Game->GetScene().FindObjectOfType<Screen>(true);
+  }
+
+  // Reloads the scene as a new turn does, and wires the new test objects.
+  void ReloadScene();
+
+  Journal Calls;
+  GameInstance* Locator = nullptr;
+  SaveManager* Save = nullptr;
+  PlayerController* Player = nullptr;
+  TurnManager* Turns = nullptr;
+  LoadingManager* Loading = nullptr;
+  TestGameFlow* Flow = nullptr;
+  TestAudio* Audio = nullptr;
+
+ private:
+  void AddTestObjects();
+  void FindComponents();
+
+  std::unique_ptr<engine::Engine> Game;
+  int GamesMade = 0;
+};
+
+}  // namespace testing_support
