@@ -147,7 +147,9 @@ TEST_F(TurnStreamTest, ASavedIndexOnATurnResultMovesPastIt) {
     Game.LoadTurn(Game.MakeGame({c.Items}), 0);
     EXPECT_EQ(TurnEnds(), c.TurnEnds ? 1 : 0);
     EXPECT_EQ(std::count(Game.Calls.begin(), Game.Calls.end(), "Show:TurnResult"), 0);
-    if (c.Shown) EXPECT_EQ(Game.Calls, (Journal{c.Shown}));
+    if (c.Shown) {
+      EXPECT_EQ(Game.Calls, (Journal{c.Shown}));
+    }
   }
 }
 
@@ -284,8 +286,7 @@ TEST_F(TurnStreamTest, AScreenThatFinishesInsideItsShowAdvancesReEntrantly) {
 }
 
 TEST_F(TurnStreamTest, ResultOnlyNoblemanIsSkippedUnlessTheOfferWasAccepted) {
-  auto* item = std::make_unique<NoblemanSO>().release();
-  std::unique_ptr<NoblemanSO> owned(item);
+  auto owned = std::make_unique<NoblemanSO>();
   owned->ShowOnlyResult = true;
   owned->ResultOnly_NewsPaper = Game.Content<NewspaperSO>("result.news");
   const NoblemanSO* nobleman = &Game.GetEngine().Assets().Add("nobleman.result", std::move(owned));

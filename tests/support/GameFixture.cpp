@@ -48,6 +48,7 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
 const char* const kTestObjects = R"([
   {"name": "Test Game Flow", "components": [{"type": "TestGameFlow"}]},
   {"name": "Test Audio", "components": [{"type": "TestAudio"}]},
+  {"name": "Test Analytics", "components": [{"type": "TestAnalytics"}]},
   {"name": "Test Screens", "children": [
     {"name": "SituationBox", "active": false, "components": [{"type": "TestSituationBoxScreen"}]},
     {"name": "NarrativeBox", "active": false, "components": [{"type": "TestNarrativeBoxScreen"}]},
