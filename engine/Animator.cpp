@@ -16,7 +16,9 @@ void Animator::Awake() {
   if (Current < 0 && !States.empty()) Current = 0;
 }
 
-void Animator::Update() { Advance(GetEngine().GetTime().DeltaTime); }
+void Animator::Update() {
+  Advance(GetEngine().GetTime().DeltaTime);
+}
 
 const AnimatorState* Animator::FindState(std::string_view name) const {
   for (const AnimatorState& state : States)

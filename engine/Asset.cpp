@@ -25,7 +25,9 @@ std::string Position(const std::string& text, size_t offset) {
 }
 }  // namespace
 
-AssetDatabase::~AssetDatabase() { UnloadAll(); }
+AssetDatabase::~AssetDatabase() {
+  UnloadAll();
+}
 
 std::vector<std::filesystem::path> AssetDatabase::ContentFiles(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;
@@ -65,8 +67,9 @@ std::vector<ContentError> AssetDatabase::LoadFolderCollectingErrors(
     try {
       documents.emplace_back(label, Json::parse(text));
     } catch (const Json::parse_error& error) {
-      errors.push_back({label, "$", "not valid JSON at " + Position(text, error.byte - 1) + ": " +
-                                        std::string(error.what())});
+      errors.push_back({label, "$",
+                        "not valid JSON at " + Position(text, error.byte - 1) + ": " +
+                            std::string(error.what())});
     }
   }
   LoadDocuments(documents, errors);

@@ -59,14 +59,14 @@ std::unique_ptr<T> Clone(const T& asset) {
 }
 
 // Declares an asset class that content files can create.
-#define TOLVARIS_ASSET(Type)                                                   \
- public:                                                                       \
-  static constexpr const char* TypeName = #Type;                               \
-  const ::engine::TypeInfo& GetTypeInfo() const override {                     \
-    return ::engine::TypeInfoOf<Type>();                                       \
-  }                                                                            \
-  std::unique_ptr<::engine::Asset> CloneAsset() const override {               \
-    return ::engine::Asset::CloneByCopy<Type>(*this);                          \
+#define TOLVARIS_ASSET(Type)                                     \
+ public:                                                         \
+  static constexpr const char* TypeName = #Type;                 \
+  const ::engine::TypeInfo& GetTypeInfo() const override {       \
+    return ::engine::TypeInfoOf<Type>();                         \
+  }                                                              \
+  std::unique_ptr<::engine::Asset> CloneAsset() const override { \
+    return ::engine::Asset::CloneByCopy<Type>(*this);            \
   }
 
 // Declares an abstract asset base: it has a name for messages but no instances of its own.
@@ -139,7 +139,7 @@ class AssetDatabase {
 
 // References to assets are written as the asset's id (or null).
 template <class A>
-  requires std::is_base_of_v<Asset, std::remove_const_t<A>>
+requires std::is_base_of_v<Asset, std::remove_const_t<A>>
 struct FieldTraits<A*> {
   static void Read(A*& out, const Json& value, LoadContext& context) {
     out = nullptr;

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-Component::~Component() { *Alive = false; }
+Component::~Component() {
+  *Alive = false;
+}
 
-Scene& Component::GetScene() const { return Owner->GetScene(); }
-Engine& Component::GetEngine() const { return Owner->GetScene().GetEngine(); }
+Scene& Component::GetScene() const {
+  return Owner->GetScene();
+}
+Engine& Component::GetEngine() const {
+  return Owner->GetScene().GetEngine();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (EnabledFlag == enabled) return;
@@ -27,9 +33,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   return GetEngine().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetEngine().Routines().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+  GetEngine().Routines().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
+void Component::StopAllRoutines() {
+  GetEngine().Routines().StopAll(this);
+}
 
 namespace {
 Routine InvokeAfter(float seconds, std::function<void()> action) {

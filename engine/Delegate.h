@@ -73,16 +73,22 @@ class MulticastDelegate {
     // Entries live in a deque, so appending during a raise never moves the callback being run;
     // removal only marks an entry, and the list is compacted once no raise is running.
     const size_t count = Entries.size();
-    ++RaiseDepth;
-    for (size_t i = 0; i < count; ++i) {
-      Entry& entry = Entries[i];
-      if (!entry.Alive) continue;
-      if (entry.Thunk != nullptr)
-        entry.Thunk(const_cast<void*>(entry.Target), args...);
-      else
-        entry.Callback(args...);
+    {
+      // Restores the depth even when a callback throws, so the list is compacted again later.
+      struct DepthGuard {
+        int& Depth;
+        explicit DepthGuard(int& depth) : Depth(++depth) {}
+        ~DepthGuard() { --Depth; }
+      } guard(RaiseDepth);
+      for (size_t i = 0; i < count; ++i) {
+        Entry& entry = Entries[i];
+        if (!entry.Alive) continue;
+        if (entry.Thunk != nullptr)
+          entry.Thunk(const_cast<void*>(entry.Target), args...);
+        else
+          entry.Callback(args...);
+      }
     }
-    --RaiseDepth;
     Compact();
   }
   void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
@@ -91,8 +97,8 @@ class MulticastDelegate {
   using ThunkFn = void (*)(void*, Args...);
   struct Entry {
     const void* Target;
-    ThunkFn Thunk;     // set for (target, method) callbacks
-    const void* Key;   // identifies an owned std::function callback
+    ThunkFn Thunk;    // set for (target, method) callbacks
+    const void* Key;  // identifies an owned std::function callback
     std::function<void(Args...)> Callback;
     bool Alive;
   };

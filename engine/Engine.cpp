@@ -10,7 +10,7 @@ Engine::Engine(EngineConfig config)
     : Headless(config.Headless),
       AssetStore(std::make_unique<AssetDatabase>(Registry)),
       Prefs(config.Preferences ? std::move(config.Preferences) : MakeMemoryPreferenceStore()),
-      WallClock(config.WallClock ? std::move(config.WallClock)
+      WallClock(config.WallClock  ? std::move(config.WallClock)
                 : config.Headless ? std::unique_ptr<Clock>(std::make_unique<SimulatedClock>())
                                   : std::unique_ptr<Clock>(std::make_unique<RealClock>())),
       Options(std::move(config.Options)),
@@ -77,7 +77,9 @@ void Engine::RunFrames(int64_t count) {
   for (int64_t i = 0; i < count; ++i) Step();
 }
 
-void Engine::SetPaused(bool paused) { ActiveScene->BroadcastApplicationPause(paused); }
+void Engine::SetPaused(bool paused) {
+  ActiveScene->BroadcastApplicationPause(paused);
+}
 
 void Engine::Quit() {
   if (QuitSent) return;

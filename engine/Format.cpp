@@ -16,8 +16,12 @@ std::string ShortestText(F value) {
 }
 }  // namespace
 
-std::string ToText(float value) { return ShortestText(value); }
-std::string ToText(double value) { return ShortestText(value); }
+std::string ToText(float value) {
+  return ShortestText(value);
+}
+std::string ToText(double value) {
+  return ShortestText(value);
+}
 
 std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args) {
   std::string out;

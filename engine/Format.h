@@ -12,13 +12,20 @@ namespace engine {
 // Shortest text that reads back to the same float ("50", "12.5", "0.1").
 std::string ToText(float value);
 std::string ToText(double value);
-inline std::string ToText(std::string_view value) { return std::string(value); }
-inline std::string ToText(const char* value) { return value; }
-inline std::string ToText(const std::string& value) { return value; }
-inline std::string ToText(bool value) { return value ? "True" : "False"; }
+inline std::string ToText(std::string_view value) {
+  return std::string(value);
+}
+inline std::string ToText(const char* value) {
+  return value;
+}
+inline std::string ToText(const std::string& value) {
+  return value;
+}
+inline std::string ToText(bool value) {
+  return value ? "True" : "False";
+}
 template <std::integral T>
-  requires(!std::same_as<T, bool>)
-std::string ToText(T value) {
+requires(!std::same_as<T, bool>) std::string ToText(T value) {
   return std::to_string(value);
 }
 

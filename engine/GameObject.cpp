@@ -9,7 +9,9 @@ namespace engine {
 GameObject::GameObject(Scene& scene, std::string name)
     : OwnerScene(scene), ObjectName(std::move(name)) {}
 
-GameObject::~GameObject() { *Alive = false; }
+GameObject::~GameObject() {
+  *Alive = false;
+}
 
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* object = this; object != nullptr; object = object->ParentObject)

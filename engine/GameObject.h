@@ -108,7 +108,7 @@ struct FieldTraits<Ref<GameObject>> {
 // A component reference is written as the path of its object; the first component of the
 // field's type on that object is taken.
 template <class T>
-  requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldTraits<Ref<T>> {
   static void Read(Ref<T>& out, const Json& value, LoadContext& context) {
     out.Reset();

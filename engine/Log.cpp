@@ -48,8 +48,12 @@ void Log::RemoveSink(LogSink& sink) {
   std::erase(registry.Sinks, &sink);
 }
 
-ConsoleLogSink::ConsoleLogSink() { Log::AddSink(*this); }
-ConsoleLogSink::~ConsoleLogSink() { Log::RemoveSink(*this); }
+ConsoleLogSink::ConsoleLogSink() {
+  Log::AddSink(*this);
+}
+ConsoleLogSink::~ConsoleLogSink() {
+  Log::RemoveSink(*this);
+}
 
 void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
   std::FILE* out = level == LogLevel::Info ? stdout : stderr;
@@ -58,14 +62,20 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
   std::fflush(out);
 }
 
-CaptureLogSink::CaptureLogSink() { Log::AddSink(*this); }
-CaptureLogSink::~CaptureLogSink() { Log::RemoveSink(*this); }
+CaptureLogSink::CaptureLogSink() {
+  Log::AddSink(*this);
+}
+CaptureLogSink::~CaptureLogSink() {
+  Log::RemoveSink(*this);
+}
 
 void CaptureLogSink::Write(LogLevel level, std::string_view message) {
   Captured.push_back({level, std::string(message)});
 }
 
-bool CaptureLogSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool CaptureLogSink::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool CaptureLogSink::Contains(LogLevel level, std::string_view text) const {
   return std::any_of(Captured.begin(), Captured.end(), [&](const Line& line) {

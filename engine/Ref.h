@@ -15,8 +15,8 @@ class Ref {
     if (target != nullptr) Token = target->LifeToken();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(static_cast<T*>(other.Get())) {}
 
   T* Get() const { return Token.expired() ? nullptr : Target; }
   T* operator->() const { return Get(); }

@@ -8,13 +8,12 @@
 //
 // and FieldTraits knows how to read and write each field type from JSON.
 
-#include <nlohmann/json.hpp>
-
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -123,7 +122,9 @@ template <class T>
 struct FieldTraits;
 
 template <class T>
-concept ReflectedRecord = requires { T::TypeName; };
+concept ReflectedRecord = requires {
+  T::TypeName;
+};
 
 template <class T>
 const TypeInfo& TypeInfoOf();
@@ -136,17 +137,17 @@ class TypeBuilder {
   template <class C, class F>
   TypeBuilder& Field(std::string name, F C::*member) {
     static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
-    Info.Fields.push_back(FieldInfo{
-        std::move(name),
-        [member](void* object, const Json& value, LoadContext& context) {
-          FieldTraits<F>::Read(static_cast<T*>(object)->*member, value, context);
-        },
-        [member](const void* object) {
-          return FieldTraits<F>::Write(static_cast<const T*>(object)->*member);
-        },
-        [member](void* target, const void* source) {
-          static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
-        }});
+    Info.Fields.push_back(
+        FieldInfo{std::move(name),
+                  [member](void* object, const Json& value, LoadContext& context) {
+                    FieldTraits<F>::Read(static_cast<T*>(object)->*member, value, context);
+                  },
+                  [member](const void* object) {
+                    return FieldTraits<F>::Write(static_cast<const T*>(object)->*member);
+                  },
+                  [member](void* target, const void* source) {
+                    static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
+                  }});
     return *this;
   }
 
@@ -203,21 +204,31 @@ std::string JsonKindName(const Json& value);
 template <>
 struct FieldTraits<bool> {
   static void Read(bool& out, const Json& value, LoadContext&) {
-    if (!value.is_boolean()) throw FieldError("expected true or false, found " + JsonKindName(value));
+    if (!value.is_boolean())
+      throw FieldError("expected true or false, found " + JsonKindName(value));
     out = value.get<bool>();
   }
   static Json Write(bool value) { return value; }
 };
 
 template <class T>
-  requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct FieldTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct FieldTraits<T> {
   static void Read(T& out, const Json& value, LoadContext&) {
     if (!value.is_number_integer())
       throw FieldError("expected a whole number, found " + JsonKindName(value));
+    // JSON keeps non-negative numbers unsigned and negative ones signed; each is compared on
+    // its own side, as neither 64-bit type holds the other's whole range.
+    if (value.is_number_unsigned()) {
+      auto wide = value.get<uint64_t>();
+      if (wide > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+        throw FieldError("number " + std::to_string(wide) + " is out of range");
+      out = static_cast<T>(wide);
+      return;
+    }
     auto wide = value.get<int64_t>();
     if (wide < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-        wide > static_cast<int64_t>(std::numeric_limits<T>::max()))
+        (wide > 0 &&
+         static_cast<uint64_t>(wide) > static_cast<uint64_t>(std::numeric_limits<T>::max())))
       throw FieldError("number " + std::to_string(wide) + " is out of range");
     out = static_cast<T>(wide);
   }
@@ -225,7 +236,7 @@ struct FieldTraits<T> {
 };
 
 template <class T>
-  requires std::is_floating_point_v<T>
+requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
   static void Read(T& out, const Json& value, LoadContext&) {
     if (!value.is_number()) throw FieldError("expected a number, found " + JsonKindName(value));
@@ -288,8 +299,7 @@ struct FieldTraits<std::vector<T>> {
 
 // A plain record with its own fields, written as a nested JSON object.
 template <class T>
-  requires(ReflectedRecord<T> && std::is_class_v<T>)
-struct FieldTraits<T> {
+requires(ReflectedRecord<T>&& std::is_class_v<T>) struct FieldTraits<T> {
   static void Read(T& out, const Json& value, LoadContext& context) {
     if (!value.is_object())
       throw FieldError("expected an object (" + std::string(T::TypeName) + "), found " +

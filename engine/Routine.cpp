@@ -11,7 +11,9 @@ namespace {
 // exactly the 15th frame.
 constexpr double kTimeTolerance = 1e-9;
 
-RoutineScheduler& SchedulerOf(Routine::Handle handle) { return *handle.promise().Scheduler; }
+RoutineScheduler& SchedulerOf(Routine::Handle handle) {
+  return *handle.promise().Scheduler;
+}
 
 void SetWait(Routine::Handle handle, RoutineWait wait) {
   wait.SetFrame = SchedulerOf(handle).Frame();
@@ -107,9 +109,16 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   Record* record = FindRecord(handle.Id);
   if (record == nullptr || record->Done || record->Stopped) return;
   record->Stopped = true;
-  // A routine waiting on a child takes the child with it.
-  for (auto& other : Records)
-    if (other->Parent == record->Id && !other->Done) Stop(RoutineHandle{other->Id});
+  // A routine waiting on a child takes the child with it, and that child its own. Children start
+  // after their parents, so one walk in start order reaches them all. The walk only marks them:
+  // collecting during it would free records under it.
+  std::vector<uint64_t> stopping{record->Id};
+  for (const auto& other : Records) {
+    if (other->Done || other->Stopped) continue;
+    if (std::find(stopping.begin(), stopping.end(), other->Parent) == stopping.end()) continue;
+    other->Stopped = true;
+    stopping.push_back(other->Id);
+  }
   Collect();
 }
 
@@ -127,9 +136,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-  return static_cast<size_t>(std::count_if(Records.begin(), Records.end(), [](const auto& r) {
-    return !r->Done && !r->Stopped;
-  }));
+  return static_cast<size_t>(std::count_if(Records.begin(), Records.end(),
+                                           [](const auto& r) { return !r->Done && !r->Stopped; }));
 }
 
 void RoutineScheduler::BeginFrame(int64_t frame, double scaledTime, double unscaledTime) {
@@ -163,24 +171,20 @@ bool RoutineScheduler::IsReady(const Record& record, bool endOfFrame) const {
 }
 
 void RoutineScheduler::ResumeFrame() {
-  ++PassDepth;
-  const size_t count = Records.size();
-  for (size_t i = 0; i < count; ++i) {
-    Record& record = *Records[i];
-    if (record.Done || record.Stopped || record.Running) continue;
-    if (IsReady(record, false)) Resume(record);
-  }
-  --PassDepth;
-  Collect();
+  ResumePass(false);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+  ResumePass(true);
 }
 
-void RoutineScheduler::ResumeEndOfFrame() {
+void RoutineScheduler::ResumePass(bool endOfFrame) {
   ++PassDepth;
+  // Routines started during the pass have run to their first wait already.
   const size_t count = Records.size();
   for (size_t i = 0; i < count; ++i) {
     Record& record = *Records[i];
     if (record.Done || record.Stopped || record.Running) continue;
-    if (IsReady(record, true)) Resume(record);
+    if (IsReady(record, endOfFrame)) Resume(record);
   }
   --PassDepth;
   Collect();

@@ -182,6 +182,7 @@ class RoutineScheduler {
   Record* FindRecord(uint64_t id) const;
   Record* FindRecord(Routine::Handle frame) const;
   bool IsReady(const Record& record, bool endOfFrame) const;
+  void ResumePass(bool endOfFrame);
   void Resume(Record& record);
   void Finish(Record& record);
   void Collect();

@@ -17,7 +17,9 @@ constexpr int kMaxStartRounds = 64;
 
 Scene::Scene(Engine& engine) : OwnerEngine(engine) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+  DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
@@ -143,7 +145,9 @@ void Scene::EraseDoomed() {
   Objects.erase(keep, Objects.end());
 }
 
-void Scene::KeepAcrossLoads(GameObject& object) { object.Root().Kept = true; }
+void Scene::KeepAcrossLoads(GameObject& object) {
+  object.Root().Kept = true;
+}
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
   for (const auto& object : Objects)
@@ -260,8 +264,8 @@ GameObject* Scene::BuildObject(const Json& description, GameObject* parent, Load
   return &object;
 }
 
-std::vector<GameObject*> Scene::Build(const Json& objects, GameObject* parent,
-                                      LoadContext& context, std::vector<GameObject*>& built) {
+std::vector<GameObject*> Scene::Build(const Json& objects, GameObject* parent, LoadContext& context,
+                                      std::vector<GameObject*>& built) {
   std::vector<GameObject*> roots;
   ++BuildDepth;
   // A path starting with "./" is relative to the first built object.
@@ -353,22 +357,30 @@ std::vector<ContentError> Scene::ValidateDescription(const Json& description,
 }
 
 GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent) {
-  auto roots = InstantiateDescription(objectTemplate.Object, parent,
-                                      "template " + objectTemplate.Id());
+  auto roots =
+      InstantiateDescription(objectTemplate.Object, parent, "template " + objectTemplate.Id());
   return *roots.front();
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  // The original's tree is listed before anything is made: the copy may be placed inside the
+  // original, and must not then be copied into itself. Each entry is (source, index of the
+  // entry of its parent).
+  constexpr size_t kNoParent = static_cast<size_t>(-1);
+  std::vector<std::pair<const GameObject*, size_t>> sources{{&original, kNoParent}};
+  for (size_t i = 0; i < sources.size(); ++i)
+    for (const GameObject* child : sources[i].first->ChildObjects)
+      if (!child->PendingDestroy) sources.emplace_back(child, i);
+
   ++BuildDepth;
-  GameObject* root = nullptr;
-  // Breadth-first copy; each entry is (source, copy's parent).
-  std::vector<std::pair<const GameObject*, GameObject*>> queue{{&original, parent}};
-  for (size_t i = 0; i < queue.size(); ++i) {
-    auto [source, copyParent] = queue[i];
-    GameObject& copy = CreateObject(source->ObjectName, copyParent);
+  std::vector<GameObject*> copies;
+  copies.reserve(sources.size());
+  for (auto [source, parentEntry] : sources) {
+    GameObject& copy =
+        CreateObject(source->ObjectName, parentEntry == kNoParent ? parent : copies[parentEntry]);
+    copies.push_back(&copy);
     copy.ObjectTag = source->ObjectTag;
     copy.Active = source->Active;
-    if (root == nullptr) root = &copy;
     for (const auto& component : source->ComponentList) {
       if (component->Destroyed) continue;
       const TypeRegistry::ComponentType* type =
@@ -382,12 +394,10 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
       made->EnabledFlag = component->EnabledFlag;
       type->Copy(*made, *component);
     }
-    for (const GameObject* child : source->ChildObjects)
-      if (!child->PendingDestroy) queue.emplace_back(child, &copy);
   }
   --BuildDepth;
-  SyncObjects({root});
-  return *root;
+  SyncObjects({copies.front()});
+  return *copies.front();
 }
 
 void Scene::Load(const Json& description, const std::string& label) {
@@ -398,8 +408,8 @@ void Scene::Load(const Json& description, const std::string& label) {
   std::vector<Ref<GameObject>> refs(unloading.begin(), unloading.end());
   for (const Ref<GameObject>& ref : refs)
     if (GameObject* object = ref.Get()) DestroyImmediate(*object);
-  DestroyQueue.clear();
-  ComponentDestroyQueue.clear();
+  // The destroy queues stay: what they hold of the unloaded objects is dead already, and a kept
+  // object whose destruction was requested must still go at the end of the frame.
 
   std::vector<ContentError> errors;
   const Json* objects = ObjectsOf(description, label, errors);

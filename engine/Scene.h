@@ -109,7 +109,7 @@ class Scene {
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
   void EraseDoomed();
   std::vector<GameObject*> Build(const Json& objects, GameObject* parent, LoadContext& context,
-                                std::vector<GameObject*>& built);
+                                 std::vector<GameObject*>& built);
   void Discard(const std::vector<GameObject*>& built, const std::vector<GameObject*>& roots);
   static const Json* ObjectsOf(const Json& description, const std::string& label,
                                std::vector<ContentError>& errors);

@@ -15,15 +15,17 @@ Settings Settings::LoadFile(const std::filesystem::path& file) {
   try {
     values = Json::parse(text.str());
   } catch (const Json::parse_error& error) {
-    throw std::runtime_error("settings file " + file.string() + " is not valid JSON: " +
-                             error.what());
+    throw std::runtime_error("settings file " + file.string() +
+                             " is not valid JSON: " + error.what());
   }
   if (!values.is_object())
     throw std::runtime_error("settings file " + file.string() + " must hold a JSON object");
   return Settings(std::move(values));
 }
 
-bool Settings::Has(std::string_view key) const { return Values.contains(std::string(key)); }
+bool Settings::Has(std::string_view key) const {
+  return Values.contains(std::string(key));
+}
 
 std::string Settings::GetText(std::string_view key, std::string_view defaultValue) const {
   auto it = Values.find(std::string(key));

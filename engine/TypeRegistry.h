@@ -30,16 +30,16 @@ class TypeRegistry {
 
   template <class T>
   void RegisterComponent() {
-    Components[T::TypeName] = ComponentType{
-        &TypeInfoOf<T>(), [] { return std::make_unique<T>(); },
-        [](Component& component, const Json& value, LoadContext& context) {
-          ReadFields(TypeInfoOf<T>(), static_cast<T*>(&component), value, context,
-                     {"type", "enabled"});
-        },
-        [](Component& target, const Component& source) {
-          for (const FieldInfo& field : TypeInfoOf<T>().Fields)
-            field.Copy(static_cast<T*>(&target), static_cast<const T*>(&source));
-        }};
+    Components[T::TypeName] =
+        ComponentType{&TypeInfoOf<T>(), [] { return std::make_unique<T>(); },
+                      [](Component& component, const Json& value, LoadContext& context) {
+                        ReadFields(TypeInfoOf<T>(), static_cast<T*>(&component), value, context,
+                                   {"type", "enabled"});
+                      },
+                      [](Component& target, const Component& source) {
+                        for (const FieldInfo& field : TypeInfoOf<T>().Fields)
+                          field.Copy(static_cast<T*>(&target), static_cast<const T*>(&source));
+                      }};
   }
 
   template <class T>

@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+
+namespace {
+
+using engine::Animator;
+using engine::Json;
+
+// --- Animator --------------------------------------------------------------------------------
+
+// Intro (0.5 s) leads into a looping Idle; Run's speed comes from a parameter; Die holds at its
+// end; Broken leads into a state that does not exist.
+constexpr const char* kHeroScene = R"({"objects": [{"name": "Hero", "components": [{
+  "type": "Animator",
+  "States": [
+    {"Name": "Intro", "Length": 0.5, "Next": "Idle"},
+    {"Name": "Idle", "Length": 1.0, "Loop": true},
+    {"Name": "Run", "Length": 0.25, "SpeedParameter": "RunSpeed"},
+    {"Name": "Die", "Length": 0.5},
+    {"Name": "Broken", "Length": 0.25, "Next": "Nowhere"}
+  ],
+  "Parameters": [{"Name": "RunSpeed", "Value": 2}]
+}]}]})";
+
+class AnimatorTest : public testing::Test {
+ protected:
+  AnimatorTest() {
+    engine::RegisterEngineTypes(Game.Types());
+    Game.LoadScene(Game.AddScene("hero", Json::parse(kHeroScene)));
+    Hero = Game.GetScene().FindByPath("Hero")->GetComponent<Animator>();
+  }
+  engine::Engine Game;
+  Animator* Hero = nullptr;
+};
+
+TEST_F(AnimatorTest, PlaysTheFirstStateFromTheStart) {
+  ASSERT_NE(Hero, nullptr);
+  EXPECT_EQ(Hero->CurrentStateName(), "Intro");
+  EXPECT_TRUE(Hero->IsPlaying());
+  EXPECT_EQ(Hero->CurrentStateTime(), 0.0f);
+}
+
+// Frames are 1/60 s; every expectation sits at least a frame away from a state's end, so float
+// sums of frame times cannot tip it either way.
+struct AnimatorCase {
+  const char* Name;
+  const char* Play;  // played after the load; empty: none
+  float RunSpeed;
+  int Frames;
+  const char* State;
+  bool Playing;
+};
+
+void PrintTo(const AnimatorCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class AnimatorFramesTest : public AnimatorTest, public testing::WithParamInterface<AnimatorCase> {};
+
+TEST_P(AnimatorFramesTest, StateAfterFrames) {
+  const AnimatorCase& c = GetParam();
+  Hero->SetFloat("RunSpeed", c.RunSpeed);
+  if (*c.Play != '\0') Hero->Play(c.Play);
+  Game.RunFrames(c.Frames);
+  EXPECT_EQ(Hero->CurrentStateName(), c.State);
+  EXPECT_EQ(Hero->IsPlaying(), c.Playing);
+  EXPECT_TRUE(Hero->IsInState(c.State));
+}
+
+const AnimatorCase kAnimatorCases[] = {
+    {"StillInTheFirstStateBeforeItsEnd", "", 2, 29, "Intro", true},
+    {"NextFollowsWhenTheStateEnds", "", 2, 31, "Idle", true},
+    {"LoopKeepsPlaying", "", 2, 31 + 200, "Idle", true},
+    {"StateWithoutNextPlaysToItsEnd", "Die", 2, 29, "Die", true},
+    {"StateWithoutNextHoldsAtItsEnd", "Die", 2, 31, "Die", false},
+    {"SpeedParameterTwoHalvesTheLength", "Run", 2, 7, "Run", true},
+    {"SpeedParameterTwoEndsInHalfTheTime", "Run", 2, 8, "Run", false},
+    {"SpeedParameterOneKeepsTheLength", "Run", 1, 14, "Run", true},
+    {"SpeedParameterOneEndsOnTime", "Run", 1, 16, "Run", false},
+    {"SpeedParameterZeroFreezes", "Run", 0, 300, "Run", true},
+    {"MissingNextStateHolds", "Broken", 1, 20, "Broken", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Animator, AnimatorFramesTest, testing::ValuesIn(kAnimatorCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AnimatorTest, TimeLeftOverAtTheEndOfAStateCarriesIntoTheNext) {
+  // Binary fractions, so the sums are exact.
+  Hero->Advance(0.75f);
+  EXPECT_EQ(Hero->CurrentStateName(), "Idle");
+  EXPECT_EQ(Hero->CurrentStateTime(), 0.25f);
+  Hero->Advance(1.5f);  // Idle loops: 1.75 s into a 1 s loop
+  EXPECT_EQ(Hero->CurrentStateTime(), 0.75f);
+  EXPECT_EQ(Hero->CurrentNormalizedTime(), 0.75f);
+}
+
+TEST_F(AnimatorTest, PlaySwitchesAtOnceFromTheGivenNormalizedTime) {
+  Game.RunFrames(5);
+  Hero->Play("Die", 0, 0.5f);
+  EXPECT_EQ(Hero->CurrentStateName(), "Die");
+  EXPECT_EQ(Hero->CurrentStateTime(), 0.25f);
+  Hero->Play("Idle", 0, 7.0f);  // clamped to the state's end
+  EXPECT_EQ(Hero->CurrentStateTime(), 1.0f);
+}
+
+TEST_F(AnimatorTest, PlayingAnUnknownStateWarnsAndKeepsTheCurrentOne) {
+  engine::CaptureLogSink log;
+  Game.RunFrames(5);
+  const float time = Hero->CurrentStateTime();
+  Hero->Play("Dance");
+  EXPECT_EQ(Hero->CurrentStateName(), "Intro");
+  EXPECT_EQ(Hero->CurrentStateTime(), time);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Dance"));
+}
+
+TEST_F(AnimatorTest, TimeScaleAndDisablingHoldTheAnimation) {
+  Game.GetTime().TimeScale = 0.0f;
+  Game.RunFrames(60);
+  EXPECT_EQ(Hero->CurrentStateName(), "Intro");
+  EXPECT_EQ(Hero->CurrentStateTime(), 0.0f);
+
+  Game.GetTime().TimeScale = 1.0f;
+  Hero->SetEnabled(false);
+  Game.RunFrames(60);
+  EXPECT_EQ(Hero->CurrentStateTime(), 0.0f);
+  Hero->SetEnabled(true);
+  Game.RunFrames(31);
+  EXPECT_EQ(Hero->CurrentStateName(), "Idle");
+}
+
+TEST_F(AnimatorTest, ParametersReadBackAndUnknownOnesAreZero) {
+  EXPECT_EQ(Hero->GetFloat("RunSpeed"), 2.0f);
+  EXPECT_EQ(Hero->GetFloat("Missing"), 0.0f);
+  Hero->SetFloat("Fresh", 1.5f);
+  EXPECT_EQ(Hero->GetFloat("Fresh"), 1.5f);
+  EXPECT_EQ(Hero->StateLength("Run"), 0.25f);
+  EXPECT_EQ(Hero->StateLength("Missing"), 0.0f);
+}
+
+// --- Format ----------------------------------------------------------------------------------
+
+struct FormatCase {
+  const char* Name;
+  std::string Actual;
+  const char* Expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+std::vector<FormatCase> FormatCases() {
+  using engine::Format;
+  return {
+      {"TwoTexts", Format("{0} and {1}", "salt", "pepper"), "salt and pepper"},
+      {"ArgumentsInAnyOrder", Format("{1} before {0}", 1, 2), "2 before 1"},
+      {"ArgumentUsedTwice", Format("{0}-{0}", "ab"), "ab-ab"},
+      {"WholeFloatHasNoFraction", Format("{0}%", 50.0f), "50%"},
+      {"FloatFraction", Format("{0}", 12.5f), "12.5"},
+      {"FloatShortestText", Format("{0}", 0.1f), "0.1"},
+      {"DoubleShortestText", Format("{0}", 0.1), "0.1"},
+      {"ThirdOfAFloat", Format("{0}", 1.0f / 3.0f), "0.33333334"},
+      {"NegativeFloat", Format("{0}", -0.5f), "-0.5"},
+      {"LargeInteger", Format("{0}", int64_t{-9000000000}), "-9000000000"},
+      {"Flags", Format("{0}/{1}", true, false), "True/False"},
+      {"StdString", Format("<{0}>", std::string("x")), "<x>"},
+      {"IndexOutOfRangeLeftAsIs", Format("{0} and {2}", "a", "b"), "a and {2}"},
+      {"NoArgumentsLeavesThePattern", Format("{0}"), "{0}"},
+      {"NotANumberLeftAsIs", Format("{x}{}{-1}{ 0}", "a"), "{x}{}{-1}{ 0}"},
+      {"UnclosedBraceLeftAsIs", Format("{0", "a"), "{0"},
+      {"HugeIndexLeftAsIs", Format("{99999999999999999999}", "a"), "{99999999999999999999}"},
+      {"BracesAroundAPlaceholder", Format("{{0}}", "a"), "{a}"},
+  };
+}
+
+class FormatTest : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatTest, ReplacesIndexedPlaceholders) {
+  EXPECT_EQ(GetParam().Actual, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, FormatTest, testing::ValuesIn(FormatCases()),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FormatToText, FloatTextsReadBackToTheSameValue) {
+  for (float value : {0.1f, 1e-7f, 3.4e38f, 123456.79f, -2.75f}) {
+    std::string text = engine::ToText(value);
+    EXPECT_EQ(std::stof(text), value) << text;
+  }
+}
+
+}  // namespace
