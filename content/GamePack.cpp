@@ -62,6 +62,7 @@ void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   std::vector<engine::ContentError> errors = engine.Assets().LoadFolderCollectingErrors(root);
   std::vector<SceneFile> scenes = ReadScenes(root, errors);
   if (!errors.empty()) throw engine::ContentLoadError(std::move(errors));
+  engine.SetContentFolder(root);
   for (SceneFile& scene : scenes) engine.AddScene(scene.Label, std::move(scene.Description));
 }
 

@@ -26,6 +26,7 @@ Engine::~Engine() {
   Quit();
   ActiveScene->DestroyAll();
   AssetStore->UnloadAll();
+  while (!Services.empty()) Services.pop_back();
 }
 
 int Engine::AddScene(std::string label, Json description) {
@@ -61,9 +62,12 @@ void Engine::Step() {
   Scheduler.BeginFrame(FrameTime.FrameCount, FrameTime.ScaledTime, FrameTime.UnscaledTime);
 
   Scene& scene = *ActiveScene;
+  // By index: a hook may make another service.
+  for (size_t i = 0; i < Services.size(); ++i) Services[i]->BeginFrame();
   scene.RunPendingStarts();
   scene.RunUpdates();
   Scheduler.ResumeFrame();
+  for (size_t i = 0; i < Services.size(); ++i) Services[i]->EndFrame();
   Scheduler.ResumeEndOfFrame();
   scene.ProcessDestroyQueue();
   if (PendingSceneLoad) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Asset.h"
@@ -18,6 +20,19 @@
 #include "engine/TypeRegistry.h"
 
 namespace engine {
+
+class Engine;
+
+// An engine-wide subsystem (audio, drawing, input...). Made on first use by Service<T>(), from
+// the engine, and kept until the engine shuts down; the frame loop calls its hooks each frame.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  // Before the frame's start work and updates (input is read here).
+  virtual void BeginFrame() {}
+  // After the frame's updates and routines, before destruction and scene loads.
+  virtual void EndFrame() {}
+};
 
 struct EngineConfig {
   // Headless: simulated clock and no window. A window backend sets this false.
@@ -53,6 +68,27 @@ class Engine {
   RoutineScheduler& Routines() { return Scheduler; }
   bool IsHeadless() const { return Headless; }
 
+  // The engine's subsystem of type T, made at the first call as T(Engine&).
+  template <class T>
+  T& Service() {
+    auto it = ServiceIndex.find(std::type_index(typeid(T)));
+    if (it != ServiceIndex.end()) return static_cast<T&>(*Services[it->second]);
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    ServiceIndex.emplace(std::type_index(typeid(T)), Services.size());
+    Services.push_back(std::move(made));
+    return ref;
+  }
+  template <class T>
+  T* FindService() {
+    auto it = ServiceIndex.find(std::type_index(typeid(T)));
+    return it == ServiceIndex.end() ? nullptr : static_cast<T*>(Services[it->second].get());
+  }
+
+  // The folder of the content pack, for assets that name files (sounds, pictures).
+  const std::filesystem::path& ContentFolder() const { return ContentRoot; }
+  void SetContentFolder(std::filesystem::path folder) { ContentRoot = std::move(folder); }
+
   // Scenes by build index.
   int AddScene(std::string label, Json description);
   int SceneCount() const { return static_cast<int>(SceneList.size()); }
@@ -86,6 +122,10 @@ class Engine {
   std::optional<int> PendingSceneLoad;
   int ActiveIndex = -1;
   bool QuitSent = false;
+  std::filesystem::path ContentRoot;
+  // Destroyed after the scene (declared before it), newest first.
+  std::vector<std::unique_ptr<EngineService>> Services;
+  std::unordered_map<std::type_index, size_t> ServiceIndex;
   std::unique_ptr<Scene> ActiveScene;
 };
 
