@@ -5,7 +5,7 @@
 
 const char* const kUsage =
     "usage: tolvaris [--headless] [--frames N] [--seed S] [--save DIR] [--assets DIR]\n"
-    "                [--settings FILE]\n"
+    "                [--settings FILE] [--gallery] [--screenshot FRAME:FILE.png ...]\n"
     "       tolvaris prefs [--save DIR]        print every stored key, type and value as JSON\n"
     "       tolvaris --check-content DIR       validate a content pack without playing\n";
 
@@ -46,6 +46,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--check-content") {
       line.Command = CommandLine::Mode::CheckContent;
       line.CheckFolder = next();
+    } else if (argument == "--gallery") {
+      line.Gallery = true;
+    } else if (argument == "--screenshot") {
+      const std::string& value = next();
+      size_t colon = value.find(':');
+      if (colon == std::string::npos || colon == 0 || colon + 1 == value.size())
+        throw std::invalid_argument("--screenshot needs FRAME:FILE.png, not '" + value + "'");
+      line.Screenshots.push_back(
+          {ParseNumber<int64_t>("--screenshot", value.substr(0, colon)), value.substr(colon + 1)});
     } else if (argument == "--help" || argument == "-h") {
       line.Command = CommandLine::Mode::Help;
     } else {

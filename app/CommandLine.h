@@ -17,6 +17,12 @@ struct CommandLine {
   std::optional<std::filesystem::path> AssetsFolder;
   std::optional<std::filesystem::path> SettingsFile;
   std::filesystem::path CheckFolder;
+  bool Gallery = false;
+  struct Screenshot {
+    int64_t Frame;
+    std::filesystem::path File;
+  };
+  std::vector<Screenshot> Screenshots;
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the user.

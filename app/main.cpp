@@ -9,12 +9,15 @@
 #include "content/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 
 namespace {
 
 constexpr int kExitUsage = 64;
 constexpr int kExitContent = 65;
 constexpr int kExitSave = 74;
+constexpr int kExitNoWindow = 69;
 // Headless runs without --frames play ten seconds of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
@@ -60,13 +63,19 @@ int CheckContent(const CommandLine& line) {
   return 1;
 }
 
+int SceneToPlay(const engine::Engine& engine, const CommandLine& line) {
+  if (!line.Gallery) return 0;
+  for (int i = 0; i < engine.SceneCount(); ++i)
+    if (engine.SceneLabel(i).find("Gallery") != std::string::npos) return i;
+  throw std::runtime_error("the content pack has no gallery scene");
+}
+
 int Play(const CommandLine& line, const char* argv0) {
   engine::ConsoleLogSink console;
-  if (!line.Headless) engine::Log::Warning("This build has no window yet; the game runs headless");
   std::filesystem::path saveFolder = SaveFolder(line);
 
   engine::EngineConfig config;
-  config.Headless = true;
+  config.Headless = line.Headless;
   config.Seed = line.Seed;
   config.Preferences = engine::OpenSqlitePreferenceStore(saveFolder / engine::kPreferenceFileName);
   config.Options = engine::Settings::LoadFile(
@@ -75,8 +84,26 @@ int Play(const CommandLine& line, const char* argv0) {
   RegisterGameTypes(engine.Types());
   LoadGamePack(engine, AssetsFolder(line, argv0));
 
-  engine.LoadScene(0);
-  engine.RunFrames(line.Frames.value_or(kDefaultHeadlessFrames));
+  if (!line.Headless) {
+    std::unique_ptr<engine::GameWindow> window;
+    try {
+      window = std::make_unique<engine::GameWindow>(engine, "تولواریس", 1280, 720);
+    } catch (const std::runtime_error& error) {
+      std::cerr << "tolvaris: " << error.what() << " (run with --headless to play without one)\n";
+      return kExitNoWindow;
+    }
+    engine.LoadScene(SceneToPlay(engine, line));
+    window->Run(line.Frames.value_or(0));
+    return 0;
+  }
+
+  engine.LoadScene(SceneToPlay(engine, line));
+  int64_t frames = line.Frames.value_or(kDefaultHeadlessFrames);
+  for (int64_t frame = 1; frame <= frames; ++frame) {
+    for (const auto& shot : line.Screenshots)
+      if (shot.Frame == frame) engine.Service<engine::RenderSystem>().RequestScreenshot(shot.File);
+    engine.Step();
+  }
   engine.Quit();
   engine::Log::Info("Stopped after " + std::to_string(engine.GetTime().FrameCount) + " frames");
   return 0;

@@ -1,5 +1,6 @@
 #include "content/GameTypes.h"
 
+#include "audio/AudioTypes.h"
 #include "core/AutoDisabler.h"
 #include "core/CameraOrthographicSizeFixer.h"
 #include "core/Channels.h"
@@ -19,9 +20,13 @@
 #include "results/FinalResultSO.h"
 #include "save/SaveManager.h"
 #include "trade/MissionIO.h"
+#include "ui/UITypes.h"
+#include "ui/WidgetGallery.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
+  RegisterAudioTypes(registry);
+  RegisterUiTypes(registry);
 
   registry.RegisterComponent<GameInstance>();
   registry.RegisterComponent<LoadingManager>();
@@ -31,6 +36,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TurnManager>();
   registry.RegisterComponent<SaveManager>();
   registry.RegisterComponent<PlayerSkinActivator>();
+  registry.RegisterComponent<WidgetGallery>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/UIGraphics.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,41 @@
 #include "engine/Component.h"
 
 namespace engine {
+
+enum class AnimatedProperty { Position, Scale, Rotation, Alpha, Color };
+inline constexpr std::array<std::string_view, 5> kAnimatedPropertyNames = {
+    "Position", "Scale", "Rotation", "Alpha", "Color"};
+inline EnumInfo DescribeEnum(AnimatedProperty) {
+  return {"AnimatedProperty", kAnimatedPropertyNames};
+}
+
+// A value of a track at a time: 1 number (rotation, alpha), 2 (position, scale) or 4 (colour
+// as 0..1 channels).
+struct AnimationKey {
+  static constexpr const char* TypeName = "AnimationKey";
+  float Time = 0.0f;
+  std::vector<float> Value;
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("Time", &AnimationKey::Time);
+    b.Field("Value", &AnimationKey::Value);
+  }
+};
+
+// Moves one property of an interface node (the animator's object or a child by path) along
+// keys, linearly between them.
+struct AnimationTrack {
+  static constexpr const char* TypeName = "AnimationTrack";
+  std::string Target;  // "Child/Grandchild" below the animator; empty: its own object
+  AnimatedProperty Property = AnimatedProperty::Alpha;
+  std::vector<AnimationKey> Keys;
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("Target", &AnimationTrack::Target);
+    b.Field("Property", &AnimationTrack::Property);
+    b.Field("Keys", &AnimationTrack::Keys);
+  }
+};
 
 // One authored animation state: a name, its length in seconds, and what follows it.
 struct AnimatorState {
@@ -16,6 +52,7 @@ struct AnimatorState {
   bool Loop = false;
   std::string Next;            // state entered when this one ends; empty: stay at the end
   std::string SpeedParameter;  // float parameter multiplying the playback speed; empty: 1
+  std::vector<AnimationTrack> Tracks;
   template <class B>
   static void Reflect(B& b) {
     b.Field("Name", &AnimatorState::Name);
@@ -23,6 +60,7 @@ struct AnimatorState {
     b.Field("Loop", &AnimatorState::Loop);
     b.Field("Next", &AnimatorState::Next);
     b.Field("SpeedParameter", &AnimatorState::SpeedParameter);
+    b.Field("Tracks", &AnimatorState::Tracks);
   }
 };
 
@@ -74,8 +112,11 @@ class Animator : public Component {
 
   // Moves the animation on by `seconds` (the frame loop calls this from Update).
   void Advance(float seconds);
+  // Length of a state in seconds, as clips are asked for theirs.
+  float ClipLength(std::string_view state) const { return StateLength(state); }
 
  private:
+  void ApplyTracks();
   const AnimatorState* FindState(std::string_view name) const;
   int Current = -1;
   float StateTime = 0.0f;

@@ -37,8 +37,11 @@ std::vector<std::filesystem::path> AssetDatabase::ContentFiles(const std::filesy
     const auto& path = entry.path();
     std::string name = path.filename().string();
     if (path.extension() != ".json") continue;
-    // Scenes and the project file are read by the scene loader, not as assets.
-    if (name.ends_with(".scene.json") || name == "project.json") continue;
+    // Scenes and the project file are read by the scene loader, and the art and sound recipes
+    // by the build's bake steps, not as assets.
+    if (name.ends_with(".scene.json") || name == "project.json" || name == "atlases.json" ||
+        name == "synth.json")
+      continue;
     files.push_back(path);
   }
   std::sort(files.begin(), files.end());

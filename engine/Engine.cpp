@@ -40,6 +40,11 @@ const Json& Engine::SceneDescription(int buildIndex) const {
   return SceneList[static_cast<size_t>(buildIndex)].second;
 }
 
+const std::string& Engine::SceneLabel(int buildIndex) const {
+  SceneDescription(buildIndex);
+  return SceneList[static_cast<size_t>(buildIndex)].first;
+}
+
 void Engine::LoadScene(int buildIndex) {
   const Json& description = SceneDescription(buildIndex);
   ActiveIndex = buildIndex;
@@ -62,6 +67,7 @@ void Engine::Step() {
   Scheduler.BeginFrame(FrameTime.FrameCount, FrameTime.ScaledTime, FrameTime.UnscaledTime);
 
   Scene& scene = *ActiveScene;
+  InputState.BeginFrame();
   // By index: a hook may make another service.
   for (size_t i = 0; i < Services.size(); ++i) Services[i]->BeginFrame();
   scene.RunPendingStarts();

@@ -93,6 +93,7 @@ class Engine {
   int AddScene(std::string label, Json description);
   int SceneCount() const { return static_cast<int>(SceneList.size()); }
   const Json& SceneDescription(int buildIndex) const;
+  const std::string& SceneLabel(int buildIndex) const;
   // Loads at once; throws ContentLoadError for a bad description.
   void LoadScene(int buildIndex);
   // Loads at the end of the present frame, once every update and routine of it has run.

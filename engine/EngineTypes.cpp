@@ -4,11 +4,34 @@
 #include "engine/AudioClip.h"
 #include "engine/Camera.h"
 #include "engine/TypeRegistry.h"
+#include "engine/World2D.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGraphics.h"
+#include "engine/ui/UIParticleBurst.h"
 
 namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Animator>();
   registry.RegisterComponent<Camera>();
   registry.RegisterAsset<AudioClip>();
+
+  registry.RegisterComponent<Transform2D>();
+  registry.RegisterComponent<SpriteRenderer>();
+  registry.RegisterComponent<BoxCollider2D>();
+
+  registry.RegisterComponent<RectTransform>();
+  registry.RegisterComponent<Canvas>();
+  registry.RegisterComponent<UIImage>();
+  registry.RegisterComponent<UIText>();
+  registry.RegisterComponent<UIGroup>();
+  registry.RegisterComponent<UIMask>();
+  registry.RegisterComponent<UIButton>();
+  registry.RegisterComponent<UIToggle>();
+  registry.RegisterComponent<UISlider>();
+  registry.RegisterComponent<UIInputField>();
+  registry.RegisterComponent<UIDropdown>();
+  registry.RegisterComponent<UIScrollView>();
+  registry.RegisterComponent<UIParticleBurst>();
 }
 }  // namespace engine

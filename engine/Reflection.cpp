@@ -58,6 +58,12 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return it == Fields.end() ? nullptr : &*it;
 }
 
+const OperationInfo* TypeInfo::FindOperation(std::string_view name) const {
+  auto it = std::find_if(Operations.begin(), Operations.end(),
+                         [&](const OperationInfo& operation) { return operation.Name == name; });
+  return it == Operations.end() ? nullptr : &*it;
+}
+
 void ReadFields(const TypeInfo& type, void* object, const Json& value, LoadContext& context,
                 std::initializer_list<std::string_view> reservedKeys) {
   if (!value.is_object()) {

@@ -105,10 +105,20 @@ struct FieldInfo {
   std::function<void(void* target, const void* source)> Copy;
 };
 
+class Component;
+
+// An operation a component offers to authored action lists ("Button_Answer_01").
+struct OperationInfo {
+  std::string Name;
+  std::function<void(Component&)> Invoke;
+};
+
 struct TypeInfo {
   std::string Name;
   std::vector<FieldInfo> Fields;
+  std::vector<OperationInfo> Operations;
   const FieldInfo* FindField(std::string_view name) const;
+  const OperationInfo* FindOperation(std::string_view name) const;
 };
 
 // Reads a JSON object into the fields of `object`. Keys in `reservedKeys` are skipped; any
@@ -148,6 +158,16 @@ class TypeBuilder {
                   [member](void* target, const void* source) {
                     static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
                   }});
+    return *this;
+  }
+
+  // An operation without arguments that buttons and scripts may call by name.
+  template <class C>
+  TypeBuilder& Operation(std::string name, void (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>, "operation of an unrelated class");
+    Info.Operations.push_back(OperationInfo{std::move(name), [method](Component& component) {
+                                              (static_cast<T&>(component).*method)();
+                                            }});
     return *this;
   }
 

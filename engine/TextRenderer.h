@@ -52,13 +52,21 @@ struct TextLayout {
 
 class TextRenderer {
  public:
-  // `fonts`: the main font first, then fallbacks. Throws FontError for a missing file.
+  // At most this many rendered images are kept; the least recently drawn goes first.
+  static constexpr size_t CacheCapacity = 512;
+
+  // `fonts`: the main font first, then fallbacks. Throws FontError for a missing file. <b> uses
+  // the main font's "-Bold" sibling when there is one next to a "-Regular" file (as Vazirmatn
+  // ships), else an emboldened main font.
   explicit TextRenderer(std::vector<std::filesystem::path> fonts);
+  // As above with the bold face named; an empty path means emboldening the main font.
+  TextRenderer(std::vector<std::filesystem::path> fonts, std::filesystem::path boldFont);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Breaks `text` into lines no wider than `maxWidth` (0: no limit), on the logical text.
+  // Breaks `text` into lines no wider than `maxWidth` (0, or style.Wrap false: no limit), on the
+  // logical text, as Render would for a box that wide. Lines hold the shown text, without tags.
   TextLayout Layout(std::string_view text, const TextStyle& style, int maxWidth);
   // Draws `text` aligned inside a box of the given size. Results are cached by every input,
   // so drawing the same label again costs a lookup.
@@ -66,6 +74,9 @@ class TextRenderer {
                                       int boxHeight);
   size_t CachedCount() const;
   void ClearCache();
+
+  // Whether fonts[fontIndex] of the constructor has its own glyph for `codepoint`.
+  bool HasGlyph(size_t fontIndex, char32_t codepoint);
 
   // The fonts of a normal game: Vazirmatn (installed from the npm registry by the setup step)
   // and DejaVu Sans as the fallback. Throws FontError naming what is missing.

@@ -88,6 +88,9 @@ GameFixture::GameFixture(std::unique_ptr<engine::PreferenceStore> store,
 GameFixture::~GameFixture() = default;
 
 void GameFixture::AddTestObjects() {
+  // The test double stands in for the scene's audio, so tests can see what was asked of it.
+  if (engine::GameObject* audio = Game->GetScene().FindByPath("Audio"))
+    Game->GetScene().DestroyImmediate(*audio);
   Game->GetScene().InstantiateDescription(engine::Json::parse(kTestObjects), nullptr,
                                           "test objects");
   FindComponents();

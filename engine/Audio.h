@@ -1,0 +1,184 @@
+#pragma once
+
+// The engine's sound: a mixer whose groups have levels in decibels, audio sources that play
+// clips into those groups, and the service that mixes them onto a device. Headless engines (and
+// window engines without a device) use a silent output that still moves playback on by the
+// frame time, so the game times its sounds the same way everywhere.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
+namespace engine {
+
+// 10^(dB / 20); silence (negative infinity) is 0.
+float DecibelsToGain(float decibels);
+// 20 * log10(gain); 0 and below are negative infinity.
+float GainToDecibels(float gain);
+
+// Where a clip's file is: an absolute name as it is, else under the content folder, else under
+// the folder of sounds baked by the build. None when no candidate exists.
+std::optional<std::filesystem::path> ResolveAudioFile(const std::filesystem::path& contentFolder,
+                                                      const std::string& file);
+
+// Groups of sources with one level each, exposed under a parameter name. Levels are kept exactly
+// as they were written (negative infinity included). Safe to use from the mixing thread.
+class AudioMixer {
+ public:
+  AudioMixer() = default;
+  AudioMixer(const AudioMixer&) = delete;
+  AudioMixer& operator=(const AudioMixer&) = delete;
+
+  // Adds a group whose level is exposed as `exposedParam`. A group that exists already keeps its
+  // level, so a scene built again does not reset what the last one faded.
+  void AddGroup(std::string group, std::string exposedParam, float decibels = 0.0f);
+  bool HasGroup(std::string_view group) const;
+  // False (and nothing changes) when no group exposes the parameter.
+  bool SetFloat(std::string_view exposedParam, float decibels);
+  bool GetFloat(std::string_view exposedParam, float& decibels) const;
+  // The linear gain of a group; a source routed to no group (or an unknown one) plays at 1.
+  float GroupGain(std::string_view group) const;
+
+ private:
+  struct Group {
+    std::string Name;
+    std::string Parameter;
+    float Decibels = 0.0f;
+  };
+
+  mutable std::mutex Lock;
+  std::vector<Group> Groups;
+};
+
+class AudioSystem;
+namespace audio_backend {
+class DeviceStream;
+}
+
+// Plays one clip at a time (looping or not), plus any number of one-shots on top, into the
+// mixer group named by OutputGroup. Disabling the source stops it.
+class AudioSource : public Component {
+  TOLVARIS_COMPONENT(AudioSource)
+ public:
+  const AudioClip* Clip = nullptr;
+  bool Loop = false;
+  float Volume = 1.0f;  // linear, 0 to 1
+  std::string OutputGroup;
+
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+    b.Field("Clip", &AudioSource::Clip);
+    b.Field("Loop", &AudioSource::Loop);
+    b.Field("Volume", &AudioSource::Volume);
+    b.Field("OutputGroup", &AudioSource::OutputGroup);
+  }
+
+  AudioSource() = default;
+  ~AudioSource() override;
+
+  // Plays Clip from its start, replacing what the source played (one-shots go on).
+  void Play();
+  // Stops the clip and every one-shot.
+  void Stop();
+  // Plays `clip` once on top of whatever the source plays, without touching Clip.
+  void PlayOneShot(const AudioClip* clip, float volumeScale = 1.0f);
+  // True while the clip or any one-shot still sounds.
+  bool IsPlaying() const;
+  // Seconds into the clip being played (0 when it is not playing).
+  float Time() const;
+  // The authored length of Clip in seconds (0 without a clip).
+  float ClipLength() const;
+
+  void OnDisable() override;
+
+ private:
+  AudioSystem& Output();
+
+  AudioSystem* System = nullptr;
+  uint64_t Channel = 0;
+};
+
+// The engine's audio: the mixer, the output and the playback of every source. Made on first use
+// by engine.Service<AudioSystem>().
+class AudioSystem : public EngineService {
+ public:
+  static constexpr int kSampleRate = 48000;
+  static constexpr int kChannels = 2;
+
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  AudioMixer& Mixer() { return GroupMixer; }
+  const AudioMixer& Mixer() const { return GroupMixer; }
+  // Whether sound reaches a device; false for the silent output.
+  bool HasDevice() const;
+
+  // Pushes the sources' settings to the output, and on the silent output moves playback on by
+  // the frame's unscaled time: sound runs in real time, like a device would.
+  void EndFrame() override;
+
+  // Mixes every playing source into interleaved stereo samples at kSampleRate and moves their
+  // playback on by that many frames. The device calls this from its own thread; tests call it to
+  // listen to a headless engine.
+  void MixOutput(std::span<float> interleavedStereo);
+
+  // Playback of one source; AudioSource is the only caller.
+  uint64_t OpenChannel(AudioSource& source);
+  void CloseChannel(uint64_t channel);
+  void PlayClip(uint64_t channel, const AudioClip* clip);
+  void PlayOneShot(uint64_t channel, const AudioClip* clip, float volumeScale);
+  void StopChannel(uint64_t channel);
+  bool IsChannelPlaying(uint64_t channel) const;
+  double ChannelTime(uint64_t channel) const;
+
+ private:
+  struct Samples {
+    std::vector<float> Data;  // interleaved stereo at kSampleRate; empty for silence
+    int64_t Frames = 0;
+  };
+  struct Voice {
+    std::shared_ptr<const Samples> Sound;
+    int64_t Position = 0;
+    float Scale = 1.0f;
+  };
+  struct ChannelState {
+    std::optional<Voice> Main;
+    std::vector<Voice> OneShots;
+    bool Loop = false;
+    float Volume = 1.0f;
+    std::string Group;
+  };
+  std::shared_ptr<const Samples> SamplesOf(const AudioClip& clip);
+  static void SyncSettings(ChannelState& state, const AudioSource& source);
+  // Moves one channel on by `frames`, adding its sound to `out` when given; under StateLock.
+  void Advance(ChannelState& state, int64_t frames, float groupGain, float* out);
+
+  Engine& Owner;
+  AudioMixer GroupMixer;
+  // Main thread only: the sources whose settings are pushed each frame, and decoded clips.
+  std::unordered_map<uint64_t, AudioSource*> Sources;
+  std::unordered_map<std::string, std::shared_ptr<const Samples>> Decoded;
+  std::set<std::string> Reported;
+  uint64_t NextChannel = 1;
+  // Shared with the mixing thread.
+  mutable std::mutex StateLock;
+  std::unordered_map<uint64_t, ChannelState> Channels;
+  std::unique_ptr<audio_backend::DeviceStream> Output;
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Graphics.h"
+#include "engine/TextRenderer.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+// Anything drawn in an interface tree: it has a colour and may catch the pointer.
+class UIGraphic : public Component {
+ public:
+  Color Tint;
+  bool RaycastTarget = true;
+
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+    b.Field("Color", &UIGraphic::Tint);
+    b.Field("RaycastTarget", &UIGraphic::RaycastTarget);
+  }
+
+  RectTransform* Transform() const { return GetGameObject().GetComponent<RectTransform>(); }
+  bool Placement(CanvasPlacement& out) const;
+  // Alpha times every ancestor's group alpha (UIGroup).
+  float EffectiveAlpha() const;
+};
+
+// A picture: a sprite of a baked atlas ("ui/panel"), or a flat colour when no sprite is named.
+class UIImage : public UIGraphic {
+  TOLVARIS_COMPONENT(UIImage)
+ public:
+  std::string Sprite;
+  bool Sliced = true;  // nine-slice when the sprite has borders
+  bool PreserveAspect = false;
+  float FillAmount = 1.0f;  // horizontal fill from the right (progress bars)
+
+  template <class B>
+  static void Reflect(B& b) {
+    UIGraphic::Reflect(b);
+    b.Field("Sprite", &UIImage::Sprite);
+    b.Field("Sliced", &UIImage::Sliced);
+    b.Field("PreserveAspect", &UIImage::PreserveAspect);
+    b.Field("FillAmount", &UIImage::FillAmount);
+  }
+};
+
+// A text label, right-to-left Persian by default.
+class UIText : public UIGraphic {
+  TOLVARIS_COMPONENT(UIText)
+ public:
+  std::string Text;
+  float FontSize = 36.0f;
+  TextAlign Align = TextAlign::Right;
+  TextVerticalAlign Vertical = TextVerticalAlign::Middle;
+  bool Wrap = true;
+  bool RichText = true;
+  bool Bold = false;
+  float LineSpacing = 1.0f;
+
+  UIText() { RaycastTarget = false; }
+
+  template <class B>
+  static void Reflect(B& b) {
+    UIGraphic::Reflect(b);
+    b.Field("Text", &UIText::Text);
+    b.Field("FontSize", &UIText::FontSize);
+    b.Field("Align", &UIText::Align);
+    b.Field("Vertical", &UIText::Vertical);
+    b.Field("Wrap", &UIText::Wrap);
+    b.Field("RichText", &UIText::RichText);
+    b.Field("Bold", &UIText::Bold);
+    b.Field("LineSpacing", &UIText::LineSpacing);
+  }
+
+  TextStyle Style() const;
+};
+
+// Fades a whole branch of the tree.
+class UIGroup : public Component {
+  TOLVARIS_COMPONENT(UIGroup)
+ public:
+  float Alpha = 1.0f;
+  bool BlocksRaycasts = true;
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+    b.Field("Alpha", &UIGroup::Alpha);
+    b.Field("BlocksRaycasts", &UIGroup::BlocksRaycasts);
+  }
+};
+
+// Clips the drawing and the pointer of its children to its own rectangle.
+class UIMask : public Component {
+  TOLVARIS_COMPONENT(UIMask)
+ public:
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+  }
+};
+
+inline constexpr std::array<std::string_view, 3> kTextAlignNames = {"Right", "Center", "Left"};
+inline EnumInfo DescribeEnum(TextAlign) {
+  return {"TextAlign", kTextAlignNames};
+}
+inline constexpr std::array<std::string_view, 3> kTextVerticalAlignNames = {"Top", "Middle",
+                                                                            "Bottom"};
+inline EnumInfo DescribeEnum(TextVerticalAlign) {
+  return {"TextVerticalAlign", kTextVerticalAlignNames};
+}
+
+// The fonts and the text cache of the engine.
+class TextService : public EngineService {
+ public:
+  explicit TextService(Engine& engine);
+  TextRenderer& Regular();
+  TextRenderer& Bold();
+  // Where the fonts are read from: the baked fonts folder, else the npm package.
+  static std::filesystem::path FontFolder();
+
+ private:
+  std::unique_ptr<TextRenderer> RegularFonts;
+  std::unique_ptr<TextRenderer> BoldFonts;
+};
+
+}  // namespace engine

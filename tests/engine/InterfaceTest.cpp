@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/EngineTypes.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/EventSystem.h"
+
+namespace {
+
+using namespace engine;
+
+// A headless engine with one canvas; nodes are described in JSON under it.
+class InterfaceTest : public ::testing::Test {
+ protected:
+  explicit InterfaceTest(int width = 1920, int height = 1080) {
+    EngineConfig config;
+    config.ScreenWidth = width;
+    config.ScreenHeight = height;
+    Game = std::make_unique<Engine>(std::move(config));
+    RegisterEngineTypes(Game->Types());
+  }
+  GameObject& Build(const char* children) {
+    Json canvas = Json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"},
+                                 {"type": "RectTransform"}]})");
+    canvas["children"] = Json::parse(children);
+    return *Game->GetScene().InstantiateDescription(canvas, nullptr, "test canvas").front();
+  }
+  template <class T>
+  T* Find(const char* path) {
+    GameObject* object = Game->GetScene().FindByPath(path);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+  Rect PlacedBounds(const char* path) {
+    CanvasPlacement placement;
+    EXPECT_TRUE(PlaceOnCanvas(*Find<RectTransform>(path), placement));
+    return placement.Bounds();
+  }
+  void Tap(Vector2 at) {
+    Game->GetInput().PointerDown(0, at);
+    Game->Step();
+    Game->GetInput().PointerUp(0, at);
+    Game->Step();
+  }
+  std::unique_ptr<Engine> Game;
+};
+
+TEST_F(InterfaceTest, NodesAreLaidOutByAnchorsPivotAndOffset) {
+  Build(R"([
+    {"name": "Centre", "components": [{"type": "RectTransform", "SizeDelta": [200, 100]}]},
+    {"name": "TopLeft", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+      "AnchorMax": [0, 0], "Pivot": [0, 0], "AnchoredPosition": [10, 20], "SizeDelta": [100, 50]}]},
+    {"name": "Stretch", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+      "AnchorMax": [1, 1], "SizeDelta": [-40, -40]}]},
+    {"name": "Scaled", "components": [{"type": "RectTransform", "SizeDelta": [400, 400],
+      "Scale": [0.5, 0.5]}], "children": [
+      {"name": "Corner", "components": [{"type": "RectTransform", "AnchorMin": [1, 1],
+        "AnchorMax": [1, 1], "Pivot": [1, 1], "SizeDelta": [100, 100]}]}]}
+  ])");
+  struct Case {
+    const char* Path;
+    Rect Expected;
+  };
+  const Case cases[] = {
+      {"Canvas/Centre", {860, 490, 200, 100}},
+      {"Canvas/TopLeft", {10, 20, 100, 50}},
+      {"Canvas/Stretch", {20, 20, 1880, 1040}},
+      // A child of a half-size parent shrinks with it, towards the parent's pivot.
+      {"Canvas/Scaled/Corner", {1010, 590, 50, 50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Path);
+    Rect r = PlacedBounds(c.Path);
+    EXPECT_NEAR(r.X, c.Expected.X, 1e-3);
+    EXPECT_NEAR(r.Y, c.Expected.Y, 1e-3);
+    EXPECT_NEAR(r.Width, c.Expected.Width, 1e-3);
+    EXPECT_NEAR(r.Height, c.Expected.Height, 1e-3);
+  }
+}
+
+TEST_F(InterfaceTest, AButtonIsHitExactlyUpToItsCornersAlsoWhenTurned) {
+  Build(R"([
+    {"name": "Button", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+      "AnchorMax": [0, 0], "Pivot": [0, 0], "AnchoredPosition": [100, 100],
+      "SizeDelta": [300, 120]}, {"type": "UIImage"}, {"type": "UIButton"}]},
+    {"name": "Turned", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+      "AnchorMax": [0, 0], "AnchoredPosition": [1200, 600], "SizeDelta": [200, 200],
+      "Rotation": 45}, {"type": "UIImage"}]}
+  ])");
+  UIEventSystem& events = Game->Service<UIEventSystem>();
+  struct Case {
+    Vector2 Point;
+    bool Hit;
+  };
+  const Case corners[] = {
+      {{100.5f, 100.5f}, true},
+      {{399.5f, 100.5f}, true},
+      {{100.5f, 219.5f}, true},
+      {{399.5f, 219.5f}, true},
+      {{99.5f, 100.5f}, false},
+      {{400.5f, 219.5f}, false},
+      {{100.5f, 99.5f}, false},
+      {{100.5f, 220.5f}, false},
+      // The turned square's bounding-box corner lies outside it; its tip does not.
+      {{1105.0f, 505.0f}, false},
+      {{1200.0f, 462.0f}, true},
+      {{1200.0f, 455.0f}, false},
+  };
+  for (const Case& c : corners) {
+    SCOPED_TRACE(std::to_string(c.Point.X) + "," + std::to_string(c.Point.Y));
+    EXPECT_EQ(events.RaycastInterface(c.Point) != nullptr, c.Hit);
+  }
+}
+
+TEST_F(InterfaceTest, AClickIsAPressAndReleaseOverTheSameButton) {
+  Build(R"([
+    {"name": "Button", "components": [{"type": "RectTransform", "SizeDelta": [300, 120]},
+      {"type": "UIImage"}, {"type": "UIButton"}]}
+  ])");
+  auto* button = Find<UIButton>("Canvas/Button");
+  int clicks = 0;
+  button->OnClick.AddListener([&] { ++clicks; });
+  Game->Step();
+
+  Tap({960, 540});
+  EXPECT_EQ(clicks, 1);
+
+  // Pressed on the button, released beside it: no click.
+  Game->GetInput().PointerDown(0, {960, 540});
+  Game->Step();
+  EXPECT_TRUE(button->IsHeld());
+  Game->GetInput().PointerUp(0, {1500, 540});
+  Game->Step();
+  EXPECT_EQ(clicks, 1);
+
+  button->Interactable = false;
+  Tap({960, 540});
+  button->Press();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InterfaceTest, DraggingAListCancelsTheClickOfTheRowItStartedOn) {
+  Build(R"([
+    {"name": "List", "components": [{"type": "RectTransform", "SizeDelta": [600, 400]},
+      {"type": "UIImage"}, {"type": "UIMask"}, {"type": "UIScrollView", "Content": "Canvas/List/Content"}],
+     "children": [
+      {"name": "Content", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+        "AnchorMax": [1, 0], "Pivot": [0.5, 0], "SizeDelta": [0, 1200]}], "children": [
+        {"name": "Row", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+          "AnchorMax": [1, 0], "Pivot": [0.5, 0], "SizeDelta": [0, 100]},
+          {"type": "UIImage"}, {"type": "UIButton"}]}]}]}
+  ])");
+  auto* row = Find<UIButton>("Canvas/List/Content/Row");
+  auto* list = Find<UIScrollView>("Canvas/List");
+  int clicks = 0;
+  row->OnClick.AddListener([&] { ++clicks; });
+  Game->Step();
+
+  Game->GetInput().PointerDown(0, {960, 400});
+  Game->Step();
+  for (float y = 390; y >= 250; y -= 20) {
+    Game->GetInput().PointerMove(0, {960, y});
+    Game->Step();
+  }
+  Game->GetInput().PointerUp(0, {960, 250});
+  Game->Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(list->Position, 150.0f, 1.0f);
+  EXPECT_FALSE(row->IsHeld());
+
+  list->ScrollTo(10000);
+  EXPECT_FLOAT_EQ(list->Position, 800.0f) << "content 1200 in a 400 window";
+  list->OnScroll(3);
+  EXPECT_FLOAT_EQ(list->Position, 620.0f);
+}
+
+TEST_F(InterfaceTest, ATextFieldTakesPersianTypingWithinItsLimit) {
+  Build(R"([
+    {"name": "Field", "components": [{"type": "RectTransform", "SizeDelta": [500, 80]},
+      {"type": "UIImage"}, {"type": "UIInputField", "CharacterLimit": 6}]}
+  ])");
+  auto* field = Find<UIInputField>("Canvas/Field");
+  Game->Step();
+  Game->GetInput().TextEntered("نادیده");  // not focused yet
+  Game->Step();
+  EXPECT_EQ(field->Text, "");
+
+  Tap({960, 540});
+  EXPECT_TRUE(field->IsFocused());
+  Game->GetInput().TextEntered("سلام");
+  Game->Step();
+  Game->GetInput().TextEntered(" دنیا");
+  Game->Step();
+  EXPECT_EQ(field->Text, "سلام د") << "six characters, never a split one";
+  Game->GetInput().KeyPressed(Key::Backspace);
+  Game->Step();
+  EXPECT_EQ(field->Text, "سلام ");
+
+  int submitted = 0;
+  field->OnSubmit.AddListener([&] { ++submitted; });
+  Game->GetInput().KeyPressed(Key::Enter);
+  Game->Step();
+  EXPECT_EQ(submitted, 1);
+  EXPECT_FALSE(field->IsFocused());
+}
+
+TEST_F(InterfaceTest, ASliderFollowsTheFingerFromTheRight) {
+  Build(R"([
+    {"name": "Slider", "components": [{"type": "RectTransform", "SizeDelta": [1000, 40]},
+      {"type": "UIImage"}, {"type": "UISlider", "MaxValue": 10, "WholeNumbers": true}]}
+  ])");
+  auto* slider = Find<UISlider>("Canvas/Slider");
+  Game->Step();
+  Game->GetInput().PointerDown(0, {860, 540});  // 40% along from the left edge at 460
+  Game->Step();
+  EXPECT_FLOAT_EQ(slider->Value, 6.0f) << "Persian sliders grow from the right";
+  Game->GetInput().PointerMove(0, {200, 540});
+  Game->Step();
+  EXPECT_FLOAT_EQ(slider->Value, 10.0f);
+  Game->GetInput().PointerUp(0, {200, 540});
+  Game->Step();
+}
+
+TEST_F(InterfaceTest, ADropDownOpensItsOptionsAndTakesTheChosenOne) {
+  Build(R"([
+    {"name": "Drop", "components": [{"type": "RectTransform", "SizeDelta": [400, 64]},
+      {"type": "UIImage"}, {"type": "UIDropdown", "Options": ["تهران", "اصفهان", "شیراز"],
+       "CaptionText": "Canvas/Drop/Caption", "List": "Canvas/Drop/List"}],
+     "children": [
+      {"name": "Caption", "components": [{"type": "RectTransform"}, {"type": "UIText"}]},
+      {"name": "List", "components": [{"type": "RectTransform", "AnchorMin": [0, 1],
+        "AnchorMax": [1, 1], "Pivot": [0.5, 0], "SizeDelta": [0, 0]}]}]}
+  ])");
+  auto* drop = Find<UIDropdown>("Canvas/Drop");
+  Game->Step();
+  EXPECT_EQ(Find<UIText>("Canvas/Drop/Caption")->Text, "تهران");
+  Tap({960, 540});
+  ASSERT_TRUE(drop->IsOpen());
+  // The third row: below the field (bottom at 572), rows of 64.
+  Tap({960, 572 + 64 * 2 + 32});
+  EXPECT_EQ(drop->Value, 2);
+  EXPECT_FALSE(drop->IsOpen());
+  EXPECT_EQ(Find<UIText>("Canvas/Drop/Caption")->Text, "شیراز");
+}
+
+class LetterboxTest : public InterfaceTest {
+ protected:
+  LetterboxTest() : InterfaceTest(1000, 1000) {}
+};
+
+TEST_F(LetterboxTest, MasksClipChildrenAndTheCanvasIsLetterboxed) {
+  Build(R"([
+    {"name": "Paper", "components": [{"type": "RectTransform", "AnchorMin": [0, 0],
+      "AnchorMax": [1, 1], "SizeDelta": [0, 0]}, {"type": "UIImage", "Color": "#FFFFFF"}]},
+    {"name": "Window", "components": [{"type": "RectTransform", "SizeDelta": [400, 400]},
+      {"type": "UIImage", "Color": "#0000FF"}, {"type": "UIMask"}], "children": [
+      {"name": "Spill", "components": [{"type": "RectTransform", "SizeDelta": [1200, 200]},
+        {"type": "UIImage", "Color": "#FF0000"}]}]}
+  ])");
+  Game->Step();
+  Image frame = Game->Service<RenderSystem>().RenderFrame();
+  auto rgb = [&](int x, int y) { return frame.At(x, y) & 0xFFFFFF; };
+  // 1920×1080 fits 1000 wide at scale 0.5208: 562.5 tall, bars of 218.75 above and below.
+  EXPECT_NE(rgb(500, 100), 0xFFFFFFu) << "bar";
+  EXPECT_EQ(rgb(500, 240), 0xFFFFFFu) << "canvas";
+  // The window is 400 canvas units (208 px) square in the middle; red spills only inside it.
+  EXPECT_EQ(rgb(500, 500), 0xFF0000u);
+  EXPECT_EQ(rgb(500 - 100, 500), 0xFF0000u);
+  EXPECT_EQ(rgb(500 - 110, 500), 0xFFFFFFu) << "clipped by the mask";
+  EXPECT_EQ(rgb(500, 420), 0x0000FFu) << "the mask's own picture above the strip";
+}
+
+TEST_F(InterfaceTest, AnUnchangedSceneGivesTheSameDrawList) {
+  Build(R"([{"name": "Box", "components": [{"type": "RectTransform"},
+    {"type": "UIImage", "Color": "#336699"}]}])");
+  Game->Step();
+  RenderSystem& render = Game->Service<RenderSystem>();
+  uint64_t first = render.BuildDrawList().Hash();
+  Game->RunFrames(3);
+  EXPECT_EQ(render.BuildDrawList().Hash(), first);
+  Find<UIImage>("Canvas/Box")->Tint = Color{51, 102, 154, 255};
+  EXPECT_NE(render.BuildDrawList().Hash(), first);
+}
+
+}  // namespace
