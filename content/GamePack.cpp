@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "content/GameTypes.h"
+#include "engine/Audio.h"
+#include "engine/AudioClip.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -76,6 +78,14 @@ std::vector<engine::ContentError> CheckGamePack(const std::filesystem::path& roo
   for (const SceneFile& scene : scenes) {
     auto sceneErrors = scratch.GetScene().ValidateDescription(scene.Description, scene.Label);
     errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+  }
+  // A sound the content names must exist, in the pack or among the baked ones.
+  for (const engine::AudioClip* clip : scratch.Assets().FindAll<engine::AudioClip>()) {
+    if (!engine::ResolveAudioFile(root, clip->File)) {
+      engine::AssetDatabase::Origin origin = scratch.Assets().OriginOf(clip->Id());
+      errors.push_back({origin.File, origin.Path + ".File",
+                        "the sound file '" + clip->File + "' is neither in the pack nor baked"});
+    }
   }
   return errors;
 }

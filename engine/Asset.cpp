@@ -137,6 +137,7 @@ void AssetDatabase::LoadDocuments(const std::vector<std::pair<std::string, Json>
       std::unique_ptr<Asset> asset = type->Create();
       Asset* raw = asset.get();
       AddAsset(id, std::move(asset));
+      Origins[id] = Origin{label, path};
       created.push_back({raw, type, &body, d, path});
     }
   }
@@ -170,10 +171,16 @@ Asset* AssetDatabase::FindAny(std::string_view id) const {
   return it == ById.end() ? nullptr : it->second.get();
 }
 
+AssetDatabase::Origin AssetDatabase::OriginOf(std::string_view id) const {
+  auto it = Origins.find(id);
+  return it == Origins.end() ? Origin{} : it->second;
+}
+
 void AssetDatabase::UnloadAll() {
   for (Asset* asset : Ordered) asset->OnDisable();
   Ordered.clear();
   ById.clear();
+  Origins.clear();
 }
 
 }  // namespace engine

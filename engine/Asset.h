@@ -120,6 +120,14 @@ class AssetDatabase {
   void UnloadAll();
   size_t Count() const { return Ordered.size(); }
 
+  // Where a loaded asset was authored: its file and JSON path ("$.assets[3]"); empty for
+  // assets made in code.
+  struct Origin {
+    std::string File;
+    std::string Path;
+  };
+  Origin OriginOf(std::string_view id) const;
+
   static std::vector<std::filesystem::path> ContentFiles(const std::filesystem::path& root);
 
  private:
@@ -134,6 +142,7 @@ class AssetDatabase {
 
   const TypeRegistry& Types;
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> ById;
+  std::map<std::string, Origin, std::less<>> Origins;
   std::vector<Asset*> Ordered;
 };
 

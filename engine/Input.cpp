@@ -34,8 +34,15 @@ bool Input::KeyThisFrame(Key key) const {
 }
 
 void Input::BeginFrame() {
-  // Fingers that ended last frame are gone now.
+  // Fingers that ended last frame are gone now; one that began and ended within one frame
+  // ends now, so its press is seen before its release.
   std::erase_if(Held, [](const HeldFinger& finger) { return finger.Ended; });
+  for (HeldFinger& finger : Held) {
+    if (finger.EndPending) {
+      finger.EndPending = false;
+      finger.Ended = true;
+    }
+  }
   std::vector<int> began;
   std::vector<int> moved;
   for (const PendingEvent& event : Pending) {
@@ -58,7 +65,8 @@ void Input::BeginFrame() {
       case PendingEvent::Kind::Up:
         if (it != Held.end()) {
           it->Position = event.Position;
-          it->Ended = true;
+          bool beganNow = std::find(began.begin(), began.end(), event.Finger) != began.end();
+          (beganNow ? it->EndPending : it->Ended) = true;
         }
         break;
     }
@@ -92,7 +100,7 @@ void Input::BeginFrame() {
   }
   PointerHeld = false;
   for (const HeldFinger& finger : Held)
-    if (finger.FingerId == 0 && !finger.Ended) PointerHeld = true;
+    if (finger.FingerId == 0 && !finger.Ended && !finger.EndPending) PointerHeld = true;
   FramePinch = 0.0f;
   if (FrameTouches.size() >= 2 && distanceBefore >= 0.0f) {
     Vector2 d = FrameTouches[0].Position - FrameTouches[1].Position;

@@ -104,6 +104,7 @@ class Input {
     Vector2 Position;
     Vector2 LastFramePosition;
     bool Ended = false;
+    bool EndPending = false;
   };
   std::vector<PendingEvent> Pending;
   std::vector<HeldFinger> Held;

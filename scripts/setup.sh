@@ -8,7 +8,6 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev
   librsvg2-dev libcairo2-dev fonts-dejavu-core
-  nodejs npm
 )
 
 missing=()
@@ -16,6 +15,9 @@ for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
     missing+=("$package")
 done
+
+# Any working npm will do (some machines carry a Node.js of their own).
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"

@@ -47,6 +47,8 @@ class ButtonAction : public engine::Component, public engine::IPointerHandler {
   void OnPointerClick(const engine::PointerEvent&) override { ButtonReleased(); }
   void OnDrag(const engine::PointerEvent&) override { ButtonDragged(); }
   bool HandlesDrag() const override { return true; }
+  // A disabled button that explains itself still hears its release.
+  bool ReceivesWhileDisabled() const override { return CallFunctionOnDisable; }
 
   // The three reactions, callable without a pointer event (scripts, tests).
   void ButtonPressed();

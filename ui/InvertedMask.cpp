@@ -41,8 +41,8 @@ void InvertedMask::Awake() {
     }
     Strips[i] = object->GetComponent<engine::UIImage>();
   }
-  // Children are drawn in order: the strips take the image's place under the other children
-  // (a hint text, an arrow), which therefore move behind them in the list.
+  // Children are drawn in order and the strips stand in for this object's own image, so the
+  // other children (a hint text, an arrow) are moved after them to stay on top.
   if (made)
     for (engine::GameObject* child : ownChildren) {
       if (std::find(kStripNames.begin(), kStripNames.end(), child->Name()) != kStripNames.end())

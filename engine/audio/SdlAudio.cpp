@@ -8,15 +8,15 @@ namespace engine::audio_backend {
 
 bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::vector<float>& out,
                std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec source{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV(file.string().c_str(), &source, &buffer, &length) == nullptr) {
     error = SDL_GetError();
     return false;
   }
   SDL_AudioCVT convert{};
-  int built = SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+  int built = SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_F32SYS,
                                 static_cast<Uint8>(channels), rate);
   if (built < 0) {
     error = SDL_GetError();

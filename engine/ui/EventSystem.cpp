@@ -30,14 +30,17 @@ void VisitBranch(GameObject& object, std::optional<Rect> clip, bool blocks,
 template <class T>
 T* HandlerUpFrom(GameObject* object, bool forDrag) {
   for (GameObject* at = object; at != nullptr; at = at->Parent()) {
+    if (!at->ActiveInHierarchy()) continue;
     for (const auto& component : at->Components()) {
-      if (!component->IsActiveAndEnabled()) continue;
-      if (auto* handler = dynamic_cast<T*>(component.get())) {
-        if constexpr (std::is_same_v<T, IPointerHandler>) {
-          if (forDrag && !handler->HandlesDrag()) continue;
-        }
-        return handler;
+      auto* handler = dynamic_cast<T*>(component.get());
+      if (handler == nullptr || component->IsDestroyed()) continue;
+      if constexpr (std::is_same_v<T, IPointerHandler>) {
+        if (!component->IsEnabled() && !handler->ReceivesWhileDisabled()) continue;
+        if (forDrag && !handler->HandlesDrag()) continue;
+      } else {
+        if (!component->IsEnabled()) continue;
       }
+      return handler;
     }
   }
   return nullptr;

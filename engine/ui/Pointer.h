@@ -25,6 +25,9 @@ class IPointerHandler {
   virtual bool HandlesDrag() const { return false; }
   // The press was taken over by a drag elsewhere.
   virtual void OnPointerCancel() {}
+  // A disabled component normally gets no pointer events; one that reacts while disabled
+  // (a greyed button that explains why) says so here.
+  virtual bool ReceivesWhileDisabled() const { return false; }
 };
 
 class IScrollHandler {

@@ -55,8 +55,8 @@ struct CanvasPlacement {
   Rect Bounds() const { return Rect{Center.X - Width / 2, Center.Y - Height / 2, Width, Height}; }
   // Whether a canvas point lies inside the turned rectangle.
   bool Contains(Vector2 point) const;
-  // A canvas point in the node's own frame, relative to its top left corner, unscaled by
-  // `scale` (the accumulated scale).
+  // A canvas point in the node's own frame: relative to its top left corner, turned back by
+  // its angle, in canvas units (still scaled).
   Vector2 ToLocal(Vector2 point) const;
 };
 

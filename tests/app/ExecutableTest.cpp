@@ -107,7 +107,8 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
     out << R"({"assets": [
       {"type": "TurnDataSO", "id": "turn.bad", "TurnData": ["no.such.item"]},
       {"type": "NoSuchType", "id": "x"},
-      {"type": "NarrativeBoxSO", "id": "nb", "OnNarrativeLoadMusicVolume": "loud"}
+      {"type": "NarrativeBoxSO", "id": "nb", "OnNarrativeLoadMusicVolume": "loud"},
+      {"type": "AudioClip", "id": "audio.missing", "File": "audio/never-made.wav", "Length": 1}
     ]})";
   }
   {
@@ -121,6 +122,8 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
        {"broken.json: $.assets[0].TurnData[0]: no asset has the id 'no.such.item'",
         "broken.json: $.assets[1].type: unknown asset type 'NoSuchType'",
         "broken.json: $.assets[2].OnNarrativeLoadMusicVolume: expected a number, found a text",
+        "broken.json: $.assets[3].File: the sound file 'audio/never-made.wav' is neither in the "
+        "pack nor baked",
         "scenes/Game.scene.json: $.objects[0].components[0].TaskAccomplishRequestEvent: no asset "
         "has the id 'channel.Missing'"})
     EXPECT_NE(broken.Output.find(line), std::string::npos) << line << "\n" << broken.Output;

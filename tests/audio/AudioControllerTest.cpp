@@ -383,13 +383,14 @@ TEST_F(AudioControllerTest, MusicShortcutsFadeInTheirBankClipAtTheirBankVolume) 
   for (const ShortcutCase& c : cases) {
     SCOPED_TRACE(c);
     loop = !loop;
-    (Audio->*c.Play)(loop);
-    EXPECT_EQ(Music().Clip, Bank->*c.Clip);
+    std::invoke(c.Play, *Audio, loop);
+    EXPECT_EQ(Music().Clip, std::invoke(c.Clip, *Bank));
     EXPECT_EQ(Music().Loop, loop);
     EXPECT_TRUE(Music().IsPlaying());
-    EXPECT_NEAR(Level("MusicVolume"), FadeStep(kMinimumGain, Bank->*c.Volume, 1), 1e-4f);
+    EXPECT_NEAR(Level("MusicVolume"), FadeStep(kMinimumGain, std::invoke(c.Volume, *Bank), 1),
+                1e-4f);
     Frames(kFadeFrames - 1);
-    EXPECT_EQ(Level("MusicVolume"), GainToDecibels(Bank->*c.Volume));
+    EXPECT_EQ(Level("MusicVolume"), GainToDecibels(std::invoke(c.Volume, *Bank)));
   }
 }
 
@@ -471,7 +472,7 @@ TEST_F(AudioControllerTest, AVoiceLineLowersTheMusicToAThirdOfTheMissionVolumeUn
   const AudioClip* line = Clip("line.five", 5.0f);
   for (const LoweringCase& c : cases) {
     SCOPED_TRACE(c);
-    (Audio->*c.PlayMusic)(true);
+    std::invoke(c.PlayMusic, *Audio, true);
     Frames(kFadeFrames);
     ASSERT_EQ(Level("MusicVolume"), GainToDecibels(c.MusicVolume));
     const float start = AsStored(c.MusicVolume);

@@ -238,4 +238,20 @@ TEST_F(ButtonActionTest, PointerPressAndReleaseOverTheColliderRunPressAndRelease
   EXPECT_EQ(Counts(), "2/1/0/1") << "released elsewhere: no release actions";
 }
 
+// A disabled button hears a real release only when it is authored to explain itself.
+TEST_F(ButtonActionTest, ATouchReleasedOnADisabledButtonRunsOnlyItsDisabledActions) {
+  Game.Service<engine::UIEventSystem>();
+  engine::Input& input = Game.GetInput();
+  const engine::Vector2 centre{960, 540};
+  Button->SetEnabled(false);
+  for (bool explains : {false, true}) {
+    Button->CallFunctionOnDisable = explains;
+    input.PointerDown(0, centre);
+    input.PointerUp(0, centre);
+    Game.RunFrames(2);
+    Game.RunFrames(61);  // past any lock
+  }
+  EXPECT_EQ(Counts(), "0/0/1/0");
+}
+
 }  // namespace
