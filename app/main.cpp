@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIGraphics.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ int Play(const CommandLine& line, const char* argv0) {
   RegisterGameTypes(engine.Types());
   LoadGamePack(engine, AssetsFolder(line, argv0));
 
+  if (!line.Headless || !line.Screenshots.empty()) {
+    // Drawing needs the fonts: a missing one stops the game here, not at the first label.
+    engine.Service<engine::TextService>().Regular();
+  }
   if (!line.Headless) {
     std::unique_ptr<engine::GameWindow> window;
     try {
@@ -134,6 +139,9 @@ int main(int argc, char** argv) {
   } catch (const engine::SaveStoreError& error) {
     std::cerr << "tolvaris: " << error.what() << "\n";
     return kExitSave;
+  } catch (const engine::FontError& error) {
+    std::cerr << "tolvaris: " << error.what() << "\n";
+    return kExitContent;
   } catch (const engine::ContentLoadError& error) {
     std::cerr << "tolvaris: the content pack has faults:\n" << error.what() << "\n";
     return kExitContent;

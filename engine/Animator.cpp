@@ -19,6 +19,68 @@ void Animator::Awake() {
 
 void Animator::Update() {
   Advance(GetEngine().GetTime().DeltaTime);
+  ApplyTracks();
+}
+
+namespace {
+std::vector<float> Sample(const AnimationTrack& track, float time) {
+  const auto& keys = track.Keys;
+  if (keys.empty()) return {};
+  if (time <= keys.front().Time) return keys.front().Value;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    if (time <= keys[i].Time) {
+      const AnimationKey& a = keys[i - 1];
+      const AnimationKey& b = keys[i];
+      float span = b.Time - a.Time;
+      float t = span > 0 ? (time - a.Time) / span : 1.0f;
+      std::vector<float> value(std::min(a.Value.size(), b.Value.size()));
+      for (size_t c = 0; c < value.size(); ++c)
+        value[c] = a.Value[c] + (b.Value[c] - a.Value[c]) * t;
+      return value;
+    }
+  }
+  return keys.back().Value;
+}
+
+uint8_t Channel(float value) {
+  return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+void Animator::ApplyTracks() {
+  if (Current < 0) return;
+  const AnimatorState& state = States[static_cast<size_t>(Current)];
+  for (const AnimationTrack& track : state.Tracks) {
+    GameObject* target =
+        track.Target.empty() ? &GetGameObject() : GetGameObject().FindChild(track.Target);
+    if (target == nullptr) continue;
+    std::vector<float> value = Sample(track, StateTime);
+    auto* rect = target->GetComponent<RectTransform>();
+    auto* graphic = target->GetComponent<UIGraphic>();
+    switch (track.Property) {
+      case AnimatedProperty::Position:
+        if (rect && value.size() >= 2) rect->AnchoredPosition = {value[0], value[1]};
+        break;
+      case AnimatedProperty::Scale:
+        if (rect && value.size() >= 2) rect->Scale = {value[0], value[1]};
+        break;
+      case AnimatedProperty::Rotation:
+        if (rect && !value.empty()) rect->Rotation = value[0];
+        break;
+      case AnimatedProperty::Alpha:
+        if (value.empty()) break;
+        if (auto* group = target->GetComponent<UIGroup>())
+          group->Alpha = std::clamp(value[0], 0.0f, 1.0f);
+        else if (graphic)
+          graphic->Tint.A = Channel(value[0]);
+        break;
+      case AnimatedProperty::Color:
+        if (graphic && value.size() >= 4)
+          graphic->Tint =
+              Color{Channel(value[0]), Channel(value[1]), Channel(value[2]), Channel(value[3])};
+        break;
+    }
+  }
 }
 
 const AnimatorState* Animator::FindState(std::string_view name) const {

@@ -7,5 +7,6 @@ build="${TOLVARIS_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE="${TOLVARIS_BUILD_TYPE:-RelWithDebInfo}" \
   -DTOLVARIS_WERROR="${TOLVARIS_WERROR:-OFF}" \
-  -DTOLVARIS_SANITIZE="${TOLVARIS_SANITIZE:-OFF}" >/dev/null
+  -DTOLVARIS_SANITIZE="${TOLVARIS_SANITIZE:-OFF}" \
+  -DTOLVARIS_BENCH="${TOLVARIS_BENCH:-ON}" >/dev/null
 cmake --build "$build" -- -l "$(nproc)" "$@"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -282,6 +283,29 @@ TEST_F(InterfaceTest, AnUnchangedSceneGivesTheSameDrawList) {
   EXPECT_EQ(render.BuildDrawList().Hash(), first);
   Find<UIImage>("Canvas/Box")->Tint = Color{51, 102, 154, 255};
   EXPECT_NE(render.BuildDrawList().Hash(), first);
+}
+
+TEST_F(InterfaceTest, AnimatorTracksMoveAndFadeTheirNodes) {
+  Build(R"([
+    {"name": "Banner", "components": [{"type": "RectTransform"}, {"type": "UIImage"},
+      {"type": "Animator", "States": [
+        {"Name": "Idle", "Length": 1, "Loop": true},
+        {"Name": "Show", "Length": 0.5, "Next": "Idle", "Tracks": [
+          {"Property": "Alpha", "Keys": [{"Time": 0, "Value": [0]}, {"Time": 0.5, "Value": [1]}]},
+          {"Target": "Badge", "Property": "Position",
+           "Keys": [{"Time": 0, "Value": [0, 100]}, {"Time": 0.5, "Value": [0, 0]}]}]}]}],
+     "children": [{"name": "Badge", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]}]}
+  ])");
+  auto* animator = Find<Animator>("Canvas/Banner");
+  Game->Step();
+  animator->Play("Show");
+  Game->RunFrames(15);  // a quarter second: half way
+  EXPECT_NEAR(Find<UIImage>("Canvas/Banner")->Tint.A, 128, 2);
+  EXPECT_NEAR(Find<RectTransform>("Canvas/Banner/Badge")->AnchoredPosition.Y, 50.0f, 1.0f);
+  EXPECT_FLOAT_EQ(animator->ClipLength("Show"), 0.5f);
+  EXPECT_TRUE(animator->IsPlaying());
+  Game->RunFrames(16);
+  EXPECT_EQ(animator->CurrentStateName(), "Idle");
 }
 
 }  // namespace
