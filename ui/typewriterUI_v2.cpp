@@ -4,16 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-
-namespace {
-// Bytes of the UTF-8 sequence that starts with `lead`; a stray byte counts as one.
-size_t CodePointLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-}  // namespace
+#include "engine/text/Utf8.h"
 
 void typewriterUI_v2::Awake() {
   if (!RtlProText) RtlProText = GetGameObject().GetComponent<engine::UIText>();
@@ -74,8 +65,8 @@ engine::Routine typewriterUI_v2::TypeText() {
   std::string tag;
   bool inTag = false;
   for (size_t at = 0; at < text.size();) {
-    const size_t length =
-        std::min(CodePointLength(static_cast<unsigned char>(text[at])), text.size() - at);
+    const size_t length = std::min(
+        engine::text::Utf8SequenceLength(static_cast<unsigned char>(text[at])), text.size() - at);
     const std::string_view character(text.data() + at, length);
     at += length;
     if (character == "<") inTag = true;

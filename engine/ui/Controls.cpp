@@ -5,25 +5,12 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
 
 namespace {
-// Number of UTF-8 code points, for character limits.
-size_t CodePoints(const std::string& text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
-void RemoveLastCodePoint(std::string& text) {
-  while (!text.empty()) {
-    char last = text.back();
-    text.pop_back();
-    if ((last & 0xC0) != 0x80) break;
-  }
-}
-
 float CanvasScale(const Engine& engine) {
   return Canvas::ScaleFor(const_cast<Engine&>(engine).GetScreen());
 }
@@ -139,19 +126,14 @@ void UIInputField::OnTextInput(const std::string& utf8) {
   std::string next = Text;
   for (size_t i = 0; i < utf8.size();) {
     // Take one whole code point at a time so the limit never splits a character.
-    size_t length = 1;
     unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    if (lead >= 0xF0)
-      length = 4;
-    else if (lead >= 0xE0)
-      length = 3;
-    else if (lead >= 0xC0)
-      length = 2;
+    size_t length = text::Utf8SequenceLength(lead);
     if (lead == '\n' || lead == '\r') {
       i += 1;
       continue;
     }
-    if (CharacterLimit > 0 && CodePoints(next) >= static_cast<size_t>(CharacterLimit)) break;
+    if (CharacterLimit > 0 && text::CountCodePoints(next) >= static_cast<size_t>(CharacterLimit))
+      break;
     next += utf8.substr(i, length);
     i += length;
   }
@@ -161,7 +143,7 @@ void UIInputField::OnTextInput(const std::string& utf8) {
 void UIInputField::OnKey(Key key) {
   if (key == Key::Backspace && !Text.empty()) {
     std::string next = Text;
-    RemoveLastCodePoint(next);
+    text::PopLastCodePoint(next);
     SetText(next);
   } else if (key == Key::Enter) {
     GetEngine().Service<UIEventSystem>().SetFocus(nullptr);
