@@ -183,13 +183,15 @@ DrawList RenderSystem::BuildDrawList() {
   DrawList list;
   ScreenInfo& screen = Owner.GetScreen();
   Scene& scene = Owner.GetScene();
-  SpriteLibrary* sprites = &Owner.Service<SpriteLibrary>();
+  SpriteLibrary* sprites = SpritesUnavailable ? nullptr : &Owner.Service<SpriteLibrary>();
   auto findSprite = [&](const std::string& name) -> const Sprite* {
-    if (name.empty()) return nullptr;
+    if (name.empty() || sprites == nullptr) return nullptr;
     try {
       return sprites->Find(name);
     } catch (const std::exception& error) {
+      // Said once: without the baked pictures the interface draws flat colours.
       Log::Error(error.what());
+      SpritesUnavailable = true;
       sprites = nullptr;
       return nullptr;
     }

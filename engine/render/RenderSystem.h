@@ -62,6 +62,7 @@ class RenderSystem : public EngineService {
   std::unique_ptr<Backend> Window;
   std::vector<std::filesystem::path> PendingScreenshots;
   std::optional<uint64_t> LastHash;
+  bool SpritesUnavailable = false;
   int64_t Presented = 0;
 };
 
