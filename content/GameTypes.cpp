@@ -19,7 +19,9 @@
 #include "events/SituationBoxSO.h"
 #include "results/FinalResultSO.h"
 #include "save/SaveManager.h"
+#include "trade/CountrySO.h"
 #include "trade/MissionIO.h"
+#include "trade/ResourceTables.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
 
@@ -66,4 +68,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<NoblemanSO>();
   registry.RegisterAsset<FinalResultSO>();
   registry.RegisterAsset<InformationAgentSO>();
+  registry.RegisterAsset<ResourcesVisualPropertiesSO>();
+  registry.RegisterAsset<CountryVisualPropertiesSO>();
+  registry.RegisterAsset<ResourcesDefaultValuesSO>();
+  registry.RegisterAsset<CountrySO>();
 }

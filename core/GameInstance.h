@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "trade/ResourceTables.h"
 
 class PlayerController;
 class GameManager;
@@ -56,6 +57,10 @@ class GameInstance : public engine::Component {
   VoidChannelSO* OnTasksValuesUpdated = nullptr;
   VoidChannelSO* AllMainTaskCompleted = nullptr;
   VoidChannelSO* CountryThinkingFinishedEvent = nullptr;
+  const CountryVisualPropertiesSO* _CountryVisualProperties = nullptr;
+  const ResourcesVisualPropertiesSO* _ResourceVisualProperties = nullptr;
+  // The friendship that play moves lives in this table, so the locator hands it out writable.
+  ResourcesDefaultValuesSO* ResourcesDefaultValues = nullptr;
   float DefaultOrthographicSize = 5.4f;
   engine::Clock::TimePoint StartTime{};
 
@@ -211,6 +216,9 @@ void GameInstance::Reflect(B& b) {
   b.Field("OnTasksValuesUpdated", &GameInstance::OnTasksValuesUpdated);
   b.Field("AllMainTaskCompleted", &GameInstance::AllMainTaskCompleted);
   b.Field("CountryThinkingFinishedEvent", &GameInstance::CountryThinkingFinishedEvent);
+  b.Field("_CountryVisualProperties", &GameInstance::_CountryVisualProperties);
+  b.Field("_ResourceVisualProperties", &GameInstance::_ResourceVisualProperties);
+  b.Field("ResourcesDefaultValues", &GameInstance::ResourcesDefaultValues);
   b.Field("DefaultOrthographicSize", &GameInstance::DefaultOrthographicSize);
 }
 

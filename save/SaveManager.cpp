@@ -412,6 +412,10 @@ void SaveManager::ResetGameAndTryAgain() {
   DeletePlayerSkinIDSaveFile();
   DeletePlayerImpeachSave();
   ResetCongressLoop();
+  if (GameInstance::Instance != nullptr &&
+      GameInstance::Instance->ResourcesDefaultValues != nullptr)
+    GameInstance::Instance->ResourcesDefaultValues->ResetDynamicFriendship(store);
+  // Countries the table lacks may still have a stored friendship from older content.
   for (size_t i = 0; i < kCountryNames.size(); ++i)
     store.DeleteKey(FriendshipKey(static_cast<Country>(i)));
   SavePopularityRecord();

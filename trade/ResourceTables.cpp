@@ -1,0 +1,111 @@
+#include "trade/ResourceTables.h"
+
+#include <algorithm>
+
+#include "engine/Format.h"
+#include "engine/Log.h"
+
+void SimpleCountryInventory::UpdateDynamicFriendShip(engine::PreferenceStore& store,
+                                                     float ChangeValue) {
+  float changed = DynamicFriendShip + ChangeValue;
+  DynamicFriendShip = changed < 0.0f ? 0.0f : (changed > 1.0f ? 1.0f : changed);
+  engine::Log::Info("Country : " + std::string(engine::EnumName(_Country)) +
+                    "  -- ChangeValue : " + engine::ToText(ChangeValue) +
+                    " -- DynamicFriendShip : " + engine::ToText(DynamicFriendShip));
+  store.SetFloat(FriendshipKey(_Country), DynamicFriendShip);
+}
+
+float SimpleCountryInventory::GetDynamicFriendship(const engine::PreferenceStore& store) const {
+  return store.GetFloat(FriendshipKey(_Country), FriendShip);
+}
+
+void SimpleCountryInventory::ResetDynamicFriendship(engine::PreferenceStore& store) {
+  DynamicFriendShip = FriendShip;
+  store.DeleteKey(FriendshipKey(_Country));
+}
+
+const ResourcesVisualProperties* ResourcesVisualPropertiesSO::GetResourceVisual(
+    ResourceType source) const {
+  for (const auto& entry : ResourceList)
+    if (entry.Source == source) return &entry;
+  return nullptr;
+}
+
+const CountryVisualProperties* CountryVisualPropertiesSO::GetCountryVisuals(Country country) const {
+  for (const auto& entry : CountryList)
+    if (entry._Country == country) return &entry;
+  return nullptr;
+}
+
+void ResourcesDefaultValuesSO::GetResourceBuySellValues(Country country, ResourceType source,
+                                                        float& SellValue, float& BuyValue) const {
+  SellValue = 0.0f;
+  BuyValue = 0.0f;
+  for (const auto& record : List) {
+    if (record._Country != country) continue;
+    for (const auto& entry : record.Resources) {
+      if (entry.Source != source) continue;
+      SellValue = entry.SellValue;
+      BuyValue = entry.BuyValue;
+    }
+  }
+}
+
+float ResourcesDefaultValuesSO::GetCountryDynamicFrindship(
+    Country country, const engine::PreferenceStore& store) const {
+  for (const auto& record : List)
+    if (record._Country == country) return record.GetDynamicFriendship(store);
+  return 0.0f;
+}
+
+SimpleCountryInventory* ResourcesDefaultValuesSO::FindRecord(Country country) {
+  for (auto& record : List)
+    if (record._Country == country) return &record;
+  return nullptr;
+}
+
+void ResourcesDefaultValuesSO::ResetDynamicFriendship(engine::PreferenceStore& store) {
+  for (auto& record : List) record.ResetDynamicFriendship(store);
+}
+
+std::string ResourcesDefaultValuesSO::GetResourceVisualBasedOnResourceType(
+    ResourceType sourceType) const {
+  if (ResourceVisuals == nullptr) return {};
+  const ResourcesVisualProperties* visual = ResourceVisuals->GetResourceVisual(sourceType);
+  return visual ? visual->Icon : std::string();
+}
+
+void ResourcesDefaultValuesSO::UpdateResourceIcon(engine::PreferenceStore& store) {
+  if (ResourceVisuals == nullptr) return;
+  for (auto& record : List) {
+    record.ResetDynamicFriendship(store);
+    for (auto& entry : record.Resources)
+      entry.PreviewIcon = GetResourceVisualBasedOnResourceType(entry.Source);
+  }
+}
+
+void ResourcesDefaultValuesSO::AddNewResourceToAllCountry(ResourceType newSource) {
+  for (auto& record : List) {
+    if (record.Resources.empty()) continue;
+    ResourceValues added;
+    added.Source = newSource;
+    auto rial =
+        std::find_if(record.Resources.begin(), record.Resources.end(),
+                     [](const ResourceValues& v) { return v.Source == ResourceType::Rial; });
+    if (rial != record.Resources.end()) {
+      added.SellValue = rial->SellValue;
+      added.BuyValue = rial->BuyValue;
+    }
+    record.Resources.push_back(added);
+  }
+}
+
+float ResolvePrice(const std::vector<Resource>& list, ResourceType source, PriceSide side,
+                   Country country, const ResourcesDefaultValuesSO* base) {
+  for (const Resource& entry : list)
+    if (entry.Source == source) return side == PriceSide::Sell ? entry.SellValue : entry.BuyValue;
+  float sell = 0.0f;
+  float buy = 0.0f;
+  if (base != nullptr) base->GetResourceBuySellValues(country, source, sell, buy);
+  return side == PriceSide::Sell ? sell : buy;
+}
