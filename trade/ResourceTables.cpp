@@ -109,3 +109,44 @@ float ResolvePrice(const std::vector<Resource>& list, ResourceType source, Price
   if (base != nullptr) base->GetResourceBuySellValues(country, source, sell, buy);
   return side == PriceSide::Sell ? sell : buy;
 }
+
+namespace {
+template <class Enum, class List, class Member>
+void RequireEveryMember(engine::LoadContext& context, const char* field, const List& list,
+                        Member member) {
+  engine::LoadContext::PathScope scope(context, field);
+  engine::EnumInfo info = DescribeEnum(Enum{});
+  for (size_t i = 0; i < info.Members.size(); ++i) {
+    auto value = static_cast<Enum>(i);
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& entry) { return entry.*member == value; });
+    if (it == list.end())
+      context.Error("no entry for " + std::string(info.Members[i]));
+    else if (it->Name.empty())
+      context.Error("the entry for " + std::string(info.Members[i]) + " has no Name");
+  }
+}
+}  // namespace
+
+void ResourcesVisualPropertiesSO::Validate(engine::LoadContext& context) const {
+  RequireEveryMember<ResourceType>(context, "ResourceList", ResourceList,
+                                   &ResourcesVisualProperties::Source);
+}
+
+void CountryVisualPropertiesSO::Validate(engine::LoadContext& context) const {
+  RequireEveryMember<Country>(context, "CountryList", CountryList,
+                              &CountryVisualProperties::_Country);
+}
+
+void ResourcesDefaultValuesSO::Validate(engine::LoadContext& context) const {
+  for (size_t i = 0; i < List.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (List[j]._Country != List[i]._Country) continue;
+      engine::LoadContext::PathScope field(context, "List");
+      engine::LoadContext::PathScope item(context, i);
+      context.Error(std::string(engine::EnumName(List[i]._Country)) + " already has record " +
+                    std::to_string(j));
+      break;
+    }
+  }
+}

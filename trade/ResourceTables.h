@@ -98,6 +98,8 @@ class ResourcesVisualPropertiesSO : public SerializedBaseData {
   }
   // The first entry of the resource, or none.
   const ResourcesVisualProperties* GetResourceVisual(ResourceType source) const;
+  // Every resource is shown somewhere, so each needs a named entry.
+  void Validate(engine::LoadContext& context) const override;
 };
 
 struct CountryVisualProperties {
@@ -126,6 +128,8 @@ class CountryVisualPropertiesSO : public SerializedBaseData {
   }
   // The first entry of the country, or none.
   const CountryVisualProperties* GetCountryVisuals(Country country) const;
+  // Every country is shown on the map, so each needs a named entry.
+  void Validate(engine::LoadContext& context) const override;
 };
 
 // The base table: one record per country with its prices and starting friendship.
@@ -150,6 +154,9 @@ class ResourcesDefaultValuesSO : public SerializedBaseData {
   SimpleCountryInventory* FindRecord(Country country);
   void ResetDynamicFriendship(engine::PreferenceStore& store);
   std::string GetResourceVisualBasedOnResourceType(ResourceType sourceType) const;
+
+  // One record per country: friendship is read from the first, so a second would be ignored.
+  void Validate(engine::LoadContext& context) const override;
 
   // Authoring operations (content tools, never play).
   void UpdateResourceIcon(engine::PreferenceStore& store);

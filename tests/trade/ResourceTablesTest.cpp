@@ -117,4 +117,26 @@ TEST(ResourceTablesTryAgain, TryAgainResetsTheTablesWorkingFriendship) {
   EXPECT_FALSE(game.Prefs().HasKey("DFRFrance"));
 }
 
+TEST(ResourceTablesContent, TablesNameEveryCountryAndResourceAndOneRecordEach) {
+  testing_support::GameFixture game;
+  engine::Json document = engine::Json::parse(R"({"assets": [
+    {"type": "CountryVisualPropertiesSO", "id": "v", "CountryList": [
+      {"_Country": "Iran", "Name": "ایران"}, {"_Country": "USA", "Name": ""}]},
+    {"type": "ResourcesDefaultValuesSO", "id": "t", "List": [
+      {"_Country": "Iraq"}, {"_Country": "Chine"}, {"_Country": "Iraq"}]}
+  ]})");
+  try {
+    game.GetEngine().Assets().LoadDocument("tables.json", document);
+    FAIL() << "expected content faults";
+  } catch (const engine::ContentLoadError& error) {
+    std::string text = error.what();
+    EXPECT_NE(text.find("tables.json: $.assets[0].CountryList: the entry for USA has no Name"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("$.assets[0].CountryList: no entry for Colombia"), std::string::npos);
+    EXPECT_NE(text.find("tables.json: $.assets[1].List[2]: Iraq already has record 0"),
+              std::string::npos);
+  }
+}
+
 }  // namespace
