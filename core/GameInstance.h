@@ -76,6 +76,11 @@ class GameInstance : public engine::Component {
   // Search a component or interface: active objects only, or inactive ones too.
   template <class T>
   T* Find(bool includeInactive);
+  // The same through the registered locator; none while no locator is registered.
+  template <class T>
+  static T* Locate(bool includeInactive = false) {
+    return Instance ? Instance->Find<T>(includeInactive) : nullptr;
+  }
 
   template <class T = PlayerController>
   T* GetPlayerController() {

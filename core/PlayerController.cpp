@@ -7,7 +7,7 @@
 
 namespace {
 SaveManager* Save() {
-  return GameInstance::Instance ? GameInstance::Instance->GetSaveManager() : nullptr;
+  return GameInstance::Locate<SaveManager>();
 }
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace {
 
 template <class Screen>
 Screen* FindScreen(const char* element) {
-  Screen* screen = GameInstance::Instance ? GameInstance::Instance->Find<Screen>(true) : nullptr;
+  Screen* screen = GameInstance::Locate<Screen>(true);
   if (screen == nullptr)
     engine::Log::Warning(std::string(element) + ": its screen is not in the scene");
   return screen;
@@ -33,7 +33,7 @@ engine::GameObject* ObjectOf(IStreamScreen* screen) {
 }
 
 LoadingManager* Overlay() {
-  return GameInstance::Instance ? GameInstance::Instance->GetLoadingManager() : nullptr;
+  return GameInstance::Locate<LoadingManager>();
 }
 
 // Shows a screen behind the loading overlay.
@@ -83,16 +83,14 @@ void NarrativeBoxIO::Enter() {
     screen->ShowNarrativeBox(NarrativeBoxDataSO);
   }
   if (NarrativeBoxDataSO != nullptr && NarrativeBoxDataSO->OnNarrativeLoadMusic != nullptr) {
-    if (auto* audio = GameInstance::Instance ? GameInstance::Instance->Find<IAudioController>(false)
-                                             : nullptr)
+    if (auto* audio = GameInstance::Locate<IAudioController>())
       audio->PlayMusic(NarrativeBoxDataSO->OnNarrativeLoadMusic, true,
                        NarrativeBoxDataSO->OnNarrativeLoadMusicVolume, false);
   }
 }
 
 void NarrativeBoxIO::Exit() {
-  auto* audio =
-      GameInstance::Instance ? GameInstance::Instance->Find<IAudioController>(false) : nullptr;
+  auto* audio = GameInstance::Locate<IAudioController>();
   if (audio != nullptr) {
     if (audio->MusicIsPlaying()) audio->FadeOutMusicMixer();
     if (audio->VocalIsPlaying()) audio->StopVocal(false);

@@ -14,11 +14,11 @@
 #include "save/SaveManager.h"
 
 SaveManager* TurnManager::Save() const {
-  return GameInstance::Instance ? GameInstance::Instance->GetSaveManager() : nullptr;
+  return GameInstance::Locate<SaveManager>();
 }
 
 IGameFlow* TurnManager::GameFlow() const {
-  return GameInstance::Instance ? GameInstance::Instance->Find<IGameFlow>(false) : nullptr;
+  return GameInstance::Locate<IGameFlow>();
 }
 
 bool TurnManager::GameFlowHasControl() const {

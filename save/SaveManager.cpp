@@ -26,10 +26,6 @@ constexpr const char* kGenderKey = "gender_locally_save";
 constexpr int32_t kFirstEventTurn = 2;
 constexpr int32_t kLastEventTurn = 9;
 
-template <class T>
-T* Locate() {
-  return GameInstance::Instance ? GameInstance::Instance->Find<T>(false) : nullptr;
-}
 }  // namespace
 
 engine::PreferenceStore& SaveManager::Store() const {
@@ -47,7 +43,7 @@ float SaveManager::LoadLastPlayerPopularity() const {
 }
 
 void SaveManager::SaveCurrentPlayerPopularity() {
-  auto* player = Locate<PlayerController>();
+  auto* player = GameInstance::Locate<PlayerController>();
   if (player == nullptr) {
     engine::Log::Warning("SaveCurrentPlayerPopularity: no player state in the scene");
     return;
@@ -68,8 +64,8 @@ bool SaveManager::DoesPlayerPopularityRecord02SaveFileExist() const {
 }
 
 void SaveManager::SaveEachTurnPopularity() {
-  auto* player = Locate<PlayerController>();
-  auto* flow = Locate<IGameFlow>();
+  auto* player = GameInstance::Locate<PlayerController>();
+  auto* flow = GameInstance::Locate<IGameFlow>();
   if (player == nullptr || flow == nullptr) {
     engine::Log::Warning("SaveEachTurnPopularity: the player state or the game flow is missing");
     return;
@@ -92,7 +88,7 @@ void SaveManager::SavePopularityRecord() {
 // Turn and stream.
 
 void SaveManager::SaveLastTurnIndex() {
-  auto* flow = Locate<IGameFlow>();
+  auto* flow = GameInstance::Locate<IGameFlow>();
   if (flow == nullptr) {
     engine::Log::Warning("SaveLastTurnIndex: no game flow in the scene");
     return;
@@ -111,7 +107,7 @@ void SaveManager::DeleteLastTurnIndex() {
 }
 
 void SaveManager::SaveLastTurnManagerStreamIndex() {
-  auto* turns = Locate<TurnManager>();
+  auto* turns = GameInstance::Locate<TurnManager>();
   if (turns == nullptr) {
     engine::Log::Warning("SaveLastTurnManagerStreamIndex: no turn stream in the scene");
     return;
@@ -159,7 +155,7 @@ void SaveManager::DeletePlayerImpeachSave() {
 // Player choices.
 
 void SaveManager::SavePlayerParty() {
-  auto* player = Locate<PlayerController>();
+  auto* player = GameInstance::Locate<PlayerController>();
   if (player == nullptr) {
     engine::Log::Warning("SavePlayerParty: no player state in the scene");
     return;
@@ -179,7 +175,7 @@ PartyType SaveManager::LoadPlayerParty() const {
 }
 
 void SaveManager::SaveNewspaperStatus() {
-  auto* player = Locate<PlayerController>();
+  auto* player = GameInstance::Locate<PlayerController>();
   if (player == nullptr) {
     engine::Log::Warning("SaveNewspaperStatus: no player state in the scene");
     return;
@@ -300,8 +296,7 @@ std::string SaveManager::CustomEventTotalKey() const {
 }
 
 bool SaveManager::CustomEventRunning() {
-  auto* events =
-      GameInstance::Instance ? GameInstance::Instance->Find<ICustomEventStatus>(true) : nullptr;
+  auto* events = GameInstance::Locate<ICustomEventStatus>(true);
   return events != nullptr && events->CurrentStatus() == EventStatus::Running;
 }
 
@@ -404,9 +399,9 @@ void SaveManager::SaveTryAgainCount() {
 void SaveManager::ResetGameAndTryAgain() {
   engine::PreferenceStore& store = Store();
   // The next attempt starts at turn index 1, not 0.
-  if (auto* flow = Locate<IGameFlow>()) flow->SetTurn(1);
+  if (auto* flow = GameInstance::Locate<IGameFlow>()) flow->SetTurn(1);
   SaveTurnIndexByValue(1);
-  if (auto* turns = Locate<TurnManager>()) turns->StreamIndex = 0;
+  if (auto* turns = GameInstance::Locate<TurnManager>()) turns->StreamIndex = 0;
   SaveStreamIndexByValue(0);
   DeleteNoblemanSaveFile();
   DeletePlayerSkinIDSaveFile();

@@ -95,7 +95,7 @@ void WidgetGallery::Update() {
 }
 
 void WidgetGallery::Button_PlaySound() {
-  auto* audio = GameInstance::Instance ? GameInstance::Instance->GetAudioController() : nullptr;
+  auto* audio = GameInstance::Locate<AudioController>();
   if (audio != nullptr && audio->AudioBank != nullptr)
     audio->PlayFXOnShot(audio->AudioBank->Sfx_ConfirmButtonClick);
   Say("صدای تأیید پخش شد.");
