@@ -49,10 +49,11 @@ class AudioController : public engine::Component, public IAudioController {
                  bool bLoop) override;
   void StopMusic(bool FadeOut);
   bool MusicIsPlaying() const override;
-  void PlayFX(const engine::AudioClip* FxToPlay, bool FadeIn);
+  void PlayFX(const engine::AudioClip* FxToPlay, bool FadeIn) override;
   void PlayFXOnShot(const engine::AudioClip* FxToPlay);
   void StopFX(bool FadeOut);
-  void PlayVocal(const engine::AudioClip* VocalToPlay, bool FadeIn, bool DecreaseBackMusic);
+  void PlayVocal(const engine::AudioClip* VocalToPlay, bool FadeIn,
+                 bool DecreaseBackMusic) override;
   void StopVocal(bool FadeOut) override;
   // True once any voice fade has started (the handle stays set), or while the voice plays.
   bool VocalIsPlaying() const override;
@@ -69,14 +70,16 @@ class AudioController : public engine::Component, public IAudioController {
   void StopMusicFadeCroutine();
 
   // Music shortcuts: PlayMusic(clip, true, volume, bLoop) with the bank's clip and volume.
-  void PlayMusicMissionLoop(bool bLoop);
-  void PlayMusicLastMissionLoop(bool bLoop);
-  void PlayMusicFastMissionLoop(bool bLoop);
+  void PlayMusicMissionLoop(bool bLoop) override;
+  void PlayMusicLastMissionLoop(bool bLoop) override;
+  void PlayMusicFastMissionLoop(bool bLoop) override;
   void PlayMusicAgentGroupPage(bool bLoop);
   void PlayMusicFinalResultLoop(bool bLoop);
   void PlayMusicConsultantLoop(bool bLoop);
   void PlayMusicNarrativeBoxLoop(bool bLoop);
   void PlayMusicNoblemanLoop(bool bLoop);
+
+ const AudioBankSO* GetAudioBank() const override { return AudioBank; }
 
  private:
   engine::Routine ResetBackMusicVolumeAfterVocalPlayed(float VocalTime);

@@ -3,8 +3,9 @@
 namespace engine {
 class AudioClip;
 }
+class AudioBankSO;
 
-// What scenes ask of the audio controller: music, voice and their fades.
+// What scenes ask of the audio controller: music, effects, voice and their fades.
 class IAudioController {
  public:
   virtual ~IAudioController() = default;
@@ -12,6 +13,14 @@ class IAudioController {
                          bool bLoop) = 0;
   virtual bool MusicIsPlaying() const = 0;
   virtual void FadeOutMusicMixer() = 0;
+  virtual void PlayFX(const engine::AudioClip* FxToPlay, bool FadeIn) = 0;
+  virtual void PlayVocal(const engine::AudioClip* VocalToPlay, bool FadeIn,
+                         bool DecreaseBackMusic) = 0;
   virtual bool VocalIsPlaying() const = 0;
   virtual void StopVocal(bool FadeOut) = 0;
+  virtual void PlayMusicMissionLoop(bool bLoop) = 0;
+  virtual void PlayMusicLastMissionLoop(bool bLoop) = 0;
+  virtual void PlayMusicFastMissionLoop(bool bLoop) = 0;
+  // The clips scenes play by name; none when no bank is set.
+  virtual const AudioBankSO* GetAudioBank() const = 0;
 };

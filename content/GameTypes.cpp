@@ -19,9 +19,13 @@
 #include "events/SituationBoxSO.h"
 #include "results/FinalResultSO.h"
 #include "save/SaveManager.h"
+#include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/MissionIO.h"
+#include "trade/Negotiation.h"
 #include "trade/ResourceTables.h"
+#include "trade/Tasks.h"
+#include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
 
@@ -39,6 +43,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<SaveManager>();
   registry.RegisterComponent<PlayerSkinActivator>();
   registry.RegisterComponent<WidgetGallery>();
+  registry.RegisterComponent<DealThinkAlarm>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
@@ -72,4 +77,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<CountryVisualPropertiesSO>();
   registry.RegisterAsset<ResourcesDefaultValuesSO>();
   registry.RegisterAsset<CountrySO>();
+  registry.RegisterAsset<AmbassadorsSO>();
+  registry.RegisterAsset<ConsultantDealHelperSO>();
+  registry.RegisterAsset<DealCommentsAudioSO>();
+  registry.RegisterAsset<NewspaperFinancialSO>();
+  registry.RegisterAsset<TutorialDataSO>();
+  registry.RegisterAsset<TutorialListDataSO>();
 }

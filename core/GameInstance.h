@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "trade/ConsultantDealHelperSO.h"
 #include "trade/ResourceTables.h"
 
 class PlayerController;
@@ -61,6 +62,8 @@ class GameInstance : public engine::Component {
   const ResourcesVisualPropertiesSO* _ResourceVisualProperties = nullptr;
   // The friendship that play moves lives in this table, so the locator hands it out writable.
   ResourcesDefaultValuesSO* ResourcesDefaultValues = nullptr;
+  // The deal consultant: grades offers and settled trades, comments on offers.
+  const ConsultantDealHelperSO* ConsultantDealHelperData = nullptr;
   float DefaultOrthographicSize = 5.4f;
   engine::Clock::TimePoint StartTime{};
 
@@ -224,6 +227,7 @@ void GameInstance::Reflect(B& b) {
   b.Field("_CountryVisualProperties", &GameInstance::_CountryVisualProperties);
   b.Field("_ResourceVisualProperties", &GameInstance::_ResourceVisualProperties);
   b.Field("ResourcesDefaultValues", &GameInstance::ResourcesDefaultValues);
+  b.Field("ConsultantDealHelperData", &GameInstance::ConsultantDealHelperData);
   b.Field("DefaultOrthographicSize", &GameInstance::DefaultOrthographicSize);
 }
 

@@ -40,18 +40,26 @@ class RealClock : public Clock {
 class SimulatedClock : public Clock {
  public:
   // A fixed default start keeps headless runs identical from one day to the next.
-  explicit SimulatedClock(TimePoint start = DefaultStart()) : Current(start) {}
+  explicit SimulatedClock(TimePoint start = DefaultStart()) : Origin(start), Current(start) {}
   TimePoint Now() const override { return Current; }
+  // Seconds are summed from the last set time and rounded once, so frames of 1/60 s add up to
+  // whole seconds exactly instead of losing a fraction of a tick each frame.
   void AdvanceFrame(double seconds) override {
-    Current += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-        std::chrono::duration<double>(seconds));
+    Elapsed += seconds;
+    Current = Origin + std::chrono::round<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(Elapsed));
   }
-  void Set(TimePoint value) { Current = value; }
+  void Set(TimePoint value) {
+    Origin = Current = value;
+    Elapsed = 0.0;
+  }
   // 2026-03-21 09:00:00 UTC.
   static TimePoint DefaultStart() { return TimePoint(std::chrono::seconds(1774083600)); }
 
  private:
+  TimePoint Origin;
   TimePoint Current;
+  double Elapsed = 0.0;
 };
 
 // Seconds between two clock readings.

@@ -11,3 +11,13 @@ class NewspaperSO : public SerializedBaseData {
     SerializedBaseData::Reflect(b);
   }
 };
+
+// The financial newspaper of a mission.
+class NewspaperFinancialSO : public SerializedBaseData {
+  TOLVARIS_ASSET(NewspaperFinancialSO)
+ public:
+  template <class B>
+  static void Reflect(B& b) {
+    SerializedBaseData::Reflect(b);
+  }
+};

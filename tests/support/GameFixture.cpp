@@ -43,11 +43,12 @@ void RegisterTestTypes(engine::TypeRegistry& types) {
   types.RegisterComponent<TestAudio>();
   types.RegisterComponent<TestEventStatus>();
   types.RegisterComponent<TestAnalytics>();
+  types.RegisterComponent<TestMissionScreens>();
 }
 
 const char* const kTestObjects = R"([
   {"name": "Test Game Flow", "components": [{"type": "TestGameFlow"}]},
-  {"name": "Test Audio", "components": [{"type": "TestAudio"}]},
+  {"name": "Test Audio", "components": [{"type": "TestAudio", "AudioBank": "audio.bank"}]},
   {"name": "Test Analytics", "components": [{"type": "TestAnalytics"}]},
   {"name": "Test Screens", "children": [
     {"name": "SituationBox", "active": false, "components": [{"type": "TestSituationBoxScreen"}]},
@@ -66,7 +67,8 @@ const char* const kTestObjects = R"([
     {"name": "Nobleman", "active": false, "components": [{"type": "TestNoblemanScreen"}]},
     {"name": "FinalResult", "active": false, "components": [{"type": "TestFinalResultScreen"}]},
     {"name": "InformationAgent", "active": false,
-     "components": [{"type": "TestInformationAgentScreen"}]}
+     "components": [{"type": "TestInformationAgentScreen"}]},
+    {"name": "Mission Screens", "components": [{"type": "TestMissionScreens"}]}
   ]}
 ])";
 }  // namespace
@@ -105,6 +107,8 @@ void GameFixture::FindComponents() {
   Loading = scene.FindObjectOfType<LoadingManager>();
   Flow = scene.FindObjectOfType<TestGameFlow>();
   Audio = scene.FindObjectOfType<TestAudio>();
+  Analytics = scene.FindObjectOfType<TestAnalytics>();
+  MissionScreens = scene.FindObjectOfType<TestMissionScreens>(true);
   if (Flow) Flow->Calls = &Calls;
   if (Audio) Audio->Calls = &Calls;
   for (TestScreenBase* screen : scene.FindObjectsOfType<TestScreenBase>(true))

@@ -88,6 +88,8 @@ class GameFixture {
   LoadingManager* Loading = nullptr;
   TestGameFlow* Flow = nullptr;
   TestAudio* Audio = nullptr;
+  TestAnalytics* Analytics = nullptr;
+  TestMissionScreens* MissionScreens = nullptr;
 
  private:
   void AddTestObjects();

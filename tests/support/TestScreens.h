@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioBankSO.h"
 #include "audio/IAudioController.h"
 #include "core/IGameFlow.h"
 #include "core/PlayerController.h"
@@ -20,6 +21,9 @@
 #include "events/NewspaperSO.h"
 #include "online/EventStatus.h"
 #include "online/IAnalyticsClient.h"
+#include "trade/MissionScreens.h"
+#include "trade/Tasks.h"
+#include "tutorial/ConsultantAdvice.h"
 
 namespace testing_support {
 
@@ -156,28 +160,75 @@ class TestGameFlow : public engine::Component, public IGameFlow {
 class TestAudio : public engine::Component, public IAudioController {
   TOLVARIS_COMPONENT(TestAudio)
  public:
+  const AudioBankSO* AudioBank = nullptr;
   template <class B>
-  static void Reflect(B&) {}
+  static void Reflect(B& b) {
+    b.Field("AudioBank", &TestAudio::AudioBank);
+  }
   Journal* Calls = nullptr;
   bool MusicPlaying = false;
   bool VocalPlaying = false;
   void PlayMusic(const engine::AudioClip* clip, bool fadeIn, float volume, bool loop) override {
     MusicPlaying = true;
-    Log("Audio:PlayMusic(" + (clip ? clip->Id() : std::string("none")) + "," +
-        (fadeIn ? "fade" : "cut") + "," + engine::ToText(volume) + "," + (loop ? "loop" : "once") +
-        ")");
+    Log("Audio:PlayMusic(" + Name(clip) + "," + (fadeIn ? "fade" : "cut") + "," +
+        engine::ToText(volume) + "," + (loop ? "loop" : "once") + ")");
   }
   bool MusicIsPlaying() const override { return MusicPlaying; }
   void FadeOutMusicMixer() override { Log("Audio:FadeOutMusic"); }
+  void PlayFX(const engine::AudioClip* clip, bool fadeIn) override {
+    Log("Audio:PlayFX(" + Name(clip) + (fadeIn ? ",fade)" : ")"));
+  }
+  void PlayVocal(const engine::AudioClip* clip, bool, bool) override {
+    Log("Audio:PlayVocal(" + Name(clip) + ")");
+  }
   bool VocalIsPlaying() const override { return VocalPlaying; }
   void StopVocal(bool fadeOut) override {
     Log(fadeOut ? "Audio:StopVocal(fade)" : "Audio:StopVocal");
   }
+  void PlayMusicMissionLoop(bool) override { Log("Audio:MissionMusic"); }
+  void PlayMusicLastMissionLoop(bool) override { Log("Audio:LastMissionMusic"); }
+  void PlayMusicFastMissionLoop(bool) override { Log("Audio:FastMissionMusic"); }
+  const AudioBankSO* GetAudioBank() const override { return AudioBank; }
 
  private:
+  static std::string Name(const engine::AudioClip* clip) {
+    return clip ? clip->Id() : std::string("none");
+  }
   void Log(const std::string& call) {
     if (Calls) Calls->push_back(call);
   }
+};
+
+// The screens a running mission talks to, in one object.
+class TestMissionScreens : public TestScreenBase,
+                           public IAmbassadorsWindow,
+                           public IOfficeScreen,
+                           public IDepositPage,
+                           public IMissionPage,
+                           public IConsultantAdvisor,
+                           public ITutorialLoader {
+  TOLVARIS_COMPONENT(TestMissionScreens)
+ public:
+  template <class B>
+  static void Reflect(B&) {}
+  std::vector<std::string> Advice;
+  void AddNewAmbassadorMessage(const AmbassadorData& data) override {
+    Record("Ambassador:" + std::string(engine::EnumName(data._Country)) + "@" +
+           engine::ToText(data.TimeToSay));
+  }
+  void AddNewAmbassadorMessage() override { Record("Office:Ambassador"); }
+  void ResetDepositValues() override { Record("Deposit:Reset"); }
+  void UpdateCargoTimer(float) override { ++DepositTicks; }
+  void ShowMissionAccomplishFailMessage() override { Record("MissionPage:TaskFailed"); }
+  void ShowAdvice(NotificationType, const std::string& advice, float,
+                  const engine::AudioClip*) override {
+    Advice.push_back(advice);
+    Record("Consultant:Advice");
+  }
+  void LoadTutorials(const std::vector<const TutorialDataSO*>& list) override {
+    Record("Tutorial:Load(" + std::to_string(list.size()) + ")");
+  }
+  int DepositTicks = 0;
 };
 
 class TestEventStatus : public engine::Component, public ICustomEventStatus {
@@ -196,8 +247,22 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   static void Reflect(B&) {}
   int Initialized = 0;
   int Closed = 0;
+  // Every event reported, as "Name:arguments".
+  std::vector<std::string> Events;
   void Initialize() override { ++Initialized; }
   void AnalyticsGameClose() override { ++Closed; }
+  void AnalyticsSingleDealRequest(const std::string& text) override {
+    Events.push_back("SingleDealRequest:" + text);
+  }
+  void AnalyticsConsultantAudioGroup(const std::string& group) override {
+    Events.push_back("ConsultantAudioGroup:" + group);
+  }
+  void AnalyticsTurnResult(float value, float timer) override {
+    Events.push_back("TurnResult:" + engine::ToText(value) + "," + engine::ToText(timer));
+  }
+  void AnalyticsTurnReward(float time, float value) override {
+    Events.push_back("TurnReward:" + engine::ToText(time) + "," + engine::ToText(value));
+  }
 };
 
 #undef TOLVARIS_TEST_SCREEN

@@ -1,0 +1,48 @@
+#pragma once
+
+// The deal page's side of a negotiation, kept apart from its screen: sending an offer to the
+// current partner (think timer, valuation from both sides, the consultant's comment and voice,
+// the partner's face) and the transitions the page's buttons cause.
+
+#include <string>
+
+#include "trade/MissionIO.h"
+
+namespace engine {
+class AudioClip;
+}
+
+namespace deal {
+
+// The face picture name for a partner's grade ("Face_Great"); Face_Medium outside the grades.
+std::string FaceForGrade(TurnResultGeneralQualityStatus quality);
+
+// Percent chance (compared with a draw of 0..99, inclusive) that the consultant speaks its
+// comment in a turn: never in the first turn, then 80, 60 and 50.
+int VoiceChanceForTurn(int32_t turn);
+
+struct SentOffer {
+  std::string Advice;
+  const engine::AudioClip* Comment = nullptr;
+  bool Spoken = false;
+};
+
+// Sends an offer to the mission's current partner. Both lists are expected to be non-empty
+// (the offer form refuses to send otherwise). DealerCountryName is the display name of the
+// country selected on the map.
+SentOffer SendOfferToDealer(MissionIO& mission, const OfferLines& IranOffer,
+                            const OfferLines& DealerOffer, const std::string& DealerCountryName);
+
+// The offer form's accept: settle, the partner's success, then the cargo trip.
+void AcceptOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer);
+// The offer form's reject (also run at once when the partner refuses): the rejection record,
+// then the partner's failure.
+void RejectOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer);
+
+// The deal page's transitions.
+void AcceptDeal(MissionIO& mission);
+void RejectDeal(MissionIO& mission);
+// A new offer for the selected country: it becomes the current partner and forgets its cargo.
+void OnNewOfferButtonPressed(MissionIO& mission, Country selected);
+
+}  // namespace deal

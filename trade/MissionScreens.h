@@ -1,0 +1,33 @@
+#pragma once
+
+// What a running mission asks of its screens. Each screen is a component implementing one of
+// these; the mission finds it through the locator (inactive ones too) and skips an absent one.
+
+struct AmbassadorData;
+
+class IAmbassadorsWindow {
+ public:
+  virtual ~IAmbassadorsWindow() = default;
+  virtual void AddNewAmbassadorMessage(const AmbassadorData& data) = 0;
+};
+
+// The office screen counts the unread ambassador messages.
+class IOfficeScreen {
+ public:
+  virtual ~IOfficeScreen() = default;
+  virtual void AddNewAmbassadorMessage() = 0;
+};
+
+class IDepositPage {
+ public:
+  virtual ~IDepositPage() = default;
+  // The bank's countdown ended: the deposit can be used again.
+  virtual void ResetDepositValues() = 0;
+  virtual void UpdateCargoTimer(float remainingSeconds) = 0;
+};
+
+class IMissionPage {
+ public:
+  virtual ~IMissionPage() = default;
+  virtual void ShowMissionAccomplishFailMessage() = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Reflection.h"
+
+namespace engine {
+class AudioClip;
+}
+
+// Size of a consultant notice.
+enum class NotificationType {
+  None = 0,
+  SmallNotification = 1,
+  MediumNotification = 2,
+  BigNotification = 3
+};
+inline constexpr std::array<std::string_view, 4> kNotificationTypeNames = {
+    "None", "SmallNotification", "MediumNotification", "BigNotification"};
+inline engine::EnumInfo DescribeEnum(NotificationType) {
+  return {"NotificationType", kNotificationTypeNames};
+}
+
+// The consultant character as the trade screens and the tutorial ask for it.
+class IConsultantAdvisor {
+ public:
+  virtual ~IConsultantAdvisor() = default;
+  virtual void ShowAdvice(NotificationType type, const std::string& advice,
+                          float smallNotifPosLerp, const engine::AudioClip* AdviceVoice) = 0;
+};
+
+class TutorialDataSO;
+
+// The tutorial manager as a mission starts its tutorial.
+class ITutorialLoader {
+ public:
+  virtual ~ITutorialLoader() = default;
+  virtual void LoadTutorials(const std::vector<const TutorialDataSO*>& List) = 0;
+};
