@@ -7,7 +7,11 @@ const char* const kUsage =
     "usage: tolvaris [--headless] [--frames N] [--seed S] [--save DIR] [--assets DIR]\n"
     "                [--settings FILE] [--gallery] [--screenshot FRAME:FILE.png ...]\n"
     "       tolvaris prefs [--save DIR]        print every stored key, type and value as JSON\n"
-    "       tolvaris --check-content DIR       validate a content pack without playing\n";
+    "       tolvaris --check-content DIR       validate a content pack without playing\n"
+    "       tolvaris author DIR update-values  copy base prices and pictures into countries\n"
+    "                                          and mission banks (overridden prices kept)\n"
+    "       tolvaris author DIR update-icons   copy resource pictures into the base table\n"
+    "       tolvaris author DIR add-resource NAME  add a resource to every country's base\n";
 
 namespace {
 template <class T>
@@ -30,6 +34,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     };
     if (argument == "prefs" && i == 0) {
       line.Command = CommandLine::Mode::Prefs;
+    } else if (argument == "author" && i == 0) {
+      line.Command = CommandLine::Mode::Author;
+      line.CheckFolder = next();
+      line.AuthorOperation = next();
+      if (line.AuthorOperation == "add-resource") {
+        line.AuthorResource = next();
+      } else if (line.AuthorOperation != "update-values" &&
+                 line.AuthorOperation != "update-icons") {
+        throw std::invalid_argument("unknown authoring operation '" + line.AuthorOperation +
+                                    "' (update-values, update-icons or add-resource NAME)");
+      }
     } else if (argument == "--headless") {
       line.Headless = true;
     } else if (argument == "--frames") {

@@ -8,7 +8,7 @@
 
 // What the player or operator asked of the executable.
 struct CommandLine {
-  enum class Mode { Play, Prefs, CheckContent, Help };
+  enum class Mode { Play, Prefs, CheckContent, Author, Help };
   Mode Command = Mode::Play;
   bool Headless = false;
   std::optional<int64_t> Frames;
@@ -17,6 +17,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> AssetsFolder;
   std::optional<std::filesystem::path> SettingsFile;
   std::filesystem::path CheckFolder;
+  // tolvaris author DIR OPERATION [RESOURCE]
+  std::string AuthorOperation;
+  std::string AuthorResource;
   bool Gallery = false;
   struct Screenshot {
     int64_t Frame;

@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "content/Authoring.h"
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
 #include "engine/Engine.h"
@@ -62,6 +64,26 @@ int CheckContent(const CommandLine& line) {
   }
   std::cout << errors.size() << " fault(s) in " << line.CheckFolder.string() << "\n";
   return 1;
+}
+
+int Author(const CommandLine& line) {
+  AuthoringOperation operation = AuthoringOperation::UpdateValues;
+  std::optional<ResourceType> resource;
+  if (line.AuthorOperation == "update-icons") operation = AuthoringOperation::UpdateIcons;
+  if (line.AuthorOperation == "add-resource") {
+    operation = AuthoringOperation::AddResource;
+    ResourceType parsed{};
+    if (engine::TryParseEnum(line.AuthorResource, parsed)) resource = parsed;
+    if (!resource) {
+      std::cerr << "tolvaris: '" << line.AuthorResource << "' is not a resource\n";
+      return kExitUsage;
+    }
+  }
+  AuthoringResult result = RunAuthoring(line.CheckFolder, operation, resource);
+  for (const std::string& file : result.ChangedFiles) std::cout << "wrote " << file << "\n";
+  std::cout << result.ChangedAssets << " asset(s) changed in " << result.ChangedFiles.size()
+            << " file(s)\n";
+  return 0;
 }
 
 int SceneToPlay(const engine::Engine& engine, const CommandLine& line) {
@@ -133,6 +155,8 @@ int main(int argc, char** argv) {
         return PrintPreferences(line);
       case CommandLine::Mode::CheckContent:
         return CheckContent(line);
+      case CommandLine::Mode::Author:
+        return Author(line);
       case CommandLine::Mode::Play:
         return Play(line, argv[0]);
     }

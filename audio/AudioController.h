@@ -79,7 +79,7 @@ class AudioController : public engine::Component, public IAudioController {
   void PlayMusicNarrativeBoxLoop(bool bLoop);
   void PlayMusicNoblemanLoop(bool bLoop);
 
- const AudioBankSO* GetAudioBank() const override { return AudioBank; }
+  const AudioBankSO* GetAudioBank() const override { return AudioBank; }
 
  private:
   engine::Routine ResetBackMusicVolumeAfterVocalPlayed(float VocalTime);

@@ -19,6 +19,22 @@ std::string ShortestText(F value) {
 std::string ToText(float value) {
   return ShortestText(value);
 }
+
+void AppendText(std::string& out, float value) {
+  if (std::isnan(value) || std::isinf(value)) {
+    out += ShortestText(value);
+    return;
+  }
+  std::array<char, 32> buffer{};
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out.append(buffer.data(), result.ptr);
+}
+
+void AppendText(std::string& out, int64_t value) {
+  std::array<char, 24> buffer{};
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  out.append(buffer.data(), result.ptr);
+}
 std::string ToText(double value) {
   return ShortestText(value);
 }

@@ -12,6 +12,9 @@ namespace engine {
 // Shortest text that reads back to the same float ("50", "12.5", "0.1").
 std::string ToText(float value);
 std::string ToText(double value);
+// The same texts appended in place, for text built in hot paths.
+void AppendText(std::string& out, float value);
+void AppendText(std::string& out, int64_t value);
 inline std::string ToText(std::string_view value) {
   return std::string(value);
 }

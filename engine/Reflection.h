@@ -8,6 +8,8 @@
 //
 // and FieldTraits knows how to read and write each field type from JSON.
 
+#include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -262,7 +264,20 @@ struct FieldTraits<T> {
     if (!value.is_number()) throw FieldError("expected a number, found " + JsonKindName(value));
     out = value.get<T>();
   }
-  static Json Write(T value) { return value; }
+  // A float is written as the shortest decimal that reads back to it ("59.81", not the
+  // double nearest to the float), so rewritten content stays as authored.
+  static Json Write(T value) {
+    if constexpr (std::is_same_v<T, float>) {
+      if (std::isfinite(value)) {
+        char text[32];
+        auto written = std::to_chars(text, text + sizeof text, value);
+        double shortest = 0.0;
+        std::from_chars(text, written.ptr, shortest);
+        return shortest;
+      }
+    }
+    return value;
+  }
 };
 
 template <>

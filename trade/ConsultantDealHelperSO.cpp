@@ -16,14 +16,19 @@ std::string ReplaceAll(std::string text, std::string_view mark, const std::strin
 int PartnerRow(TurnResultGeneralQualityStatus quality) {
   using Q = TurnResultGeneralQualityStatus;
   switch (quality) {
-    case Q::Terrible: return 1;
+    case Q::Terrible:
+      return 1;
     case Q::Bad:
-    case Q::VeryBad: return 2;
-    case Q::Medium: return 3;
+    case Q::VeryBad:
+      return 2;
+    case Q::Medium:
+      return 3;
     case Q::Great:
     case Q::VeryGood:
-    case Q::Good: return 4;
-    case Q::Amazing: return 5;
+    case Q::Good:
+      return 4;
+    case Q::Amazing:
+      return 5;
   }
   return 0;
 }
@@ -54,20 +59,31 @@ const DealCommentsAudioSO::Clips* DealCommentsAudioSO::SelectAudioGroup(
 }
 
 const DealCommentsAudioSO::Clips* DealCommentsAudioSO::GroupByNumber(int number) const {
-  const Clips* groups[] = {
-      &Group_01_Terrible_Amaizing,          &Group_02_Terrible_GreatVeryGoodGood,
-      &Group_03_Terrible_Medium,            &Group_04_Terrible_BadVeryBad,
-      &Group_05_Terrible_Terrible,          &Group_06_BadVeryBad_Amaizing,
-      &Group_07_BadVeryBad_GreatVeryGoodGood, &Group_08_BadVeryBad_Medium,
-      &Group_09_BadVeryBad_BadVeryBad,      &Group_10_BadVeryBad_Terrible,
-      &Group_11_Medium_Amaizing,            &Group_12_Medium_GreatVeryGoodGood,
-      &Group_13_Medium_Medium,              &Group_14_Medium_BadVeryBad,
-      &Group_15_Medium_Terrible,            &Group_16_GreatVeryGoodGood_Amaizing,
-      &Group_17_GreatVeryGoodGood_GreatVeryGoodGood, &Group_18_GreatVeryGoodGood_Medium,
-      &Group_19_GreatVeryGoodGood_BadVeryBad, &Group_20_GreatVeryGoodGood_Terrible,
-      &Group_21_Amaizing_Amazing,           &Group_22_Amazing_GreatVeryGoodGood,
-      &Group_23_Amazing_Medium,             &Group_24_Amazing_BadVeryBad,
-      &Group_25_Amazing_Terrible};
+  const Clips* groups[] = {&Group_01_Terrible_Amaizing,
+                           &Group_02_Terrible_GreatVeryGoodGood,
+                           &Group_03_Terrible_Medium,
+                           &Group_04_Terrible_BadVeryBad,
+                           &Group_05_Terrible_Terrible,
+                           &Group_06_BadVeryBad_Amaizing,
+                           &Group_07_BadVeryBad_GreatVeryGoodGood,
+                           &Group_08_BadVeryBad_Medium,
+                           &Group_09_BadVeryBad_BadVeryBad,
+                           &Group_10_BadVeryBad_Terrible,
+                           &Group_11_Medium_Amaizing,
+                           &Group_12_Medium_GreatVeryGoodGood,
+                           &Group_13_Medium_Medium,
+                           &Group_14_Medium_BadVeryBad,
+                           &Group_15_Medium_Terrible,
+                           &Group_16_GreatVeryGoodGood_Amaizing,
+                           &Group_17_GreatVeryGoodGood_GreatVeryGoodGood,
+                           &Group_18_GreatVeryGoodGood_Medium,
+                           &Group_19_GreatVeryGoodGood_BadVeryBad,
+                           &Group_20_GreatVeryGoodGood_Terrible,
+                           &Group_21_Amaizing_Amazing,
+                           &Group_22_Amazing_GreatVeryGoodGood,
+                           &Group_23_Amazing_Medium,
+                           &Group_24_Amazing_BadVeryBad,
+                           &Group_25_Amazing_Terrible};
   return number >= 1 && number <= 25 ? groups[number - 1] : nullptr;
 }
 
@@ -97,7 +113,8 @@ std::string ConsultantDealHelperSO::GetDealConsultant(
     analytics->AnalyticsConsultantAudioGroup(group);
   CommentAudio = nullptr;
   if (clips != nullptr && !clips->empty())
-    CommentAudio = (*clips)[static_cast<size_t>(random.Range(0, static_cast<int32_t>(clips->size())))];
+    CommentAudio =
+        (*clips)[static_cast<size_t>(random.Range(0, static_cast<int32_t>(clips->size())))];
   return part1 + part2 + part3;
 }
 

@@ -38,7 +38,8 @@ void CountrySO::ReceivedNewOffer(engine::Clock::TimePoint now) {
 }
 
 void CountrySO::OnThinkToDealFinished() {
-  if (DealThinkAlarm* alarm = _DealThinkAlarm.Get()) alarm->GetScene().Destroy(alarm->GetGameObject());
+  if (DealThinkAlarm* alarm = _DealThinkAlarm.Get())
+    alarm->GetScene().Destroy(alarm->GetGameObject());
   _DealThinkAlarm.Reset();
   CountryDecisionStep = CountryDecisionSteps::MadeDecisionAboutOffer;
   if (GameInstance* locator = GameInstance::Instance)

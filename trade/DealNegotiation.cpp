@@ -14,14 +14,22 @@ namespace deal {
 std::string FaceForGrade(TurnResultGeneralQualityStatus quality) {
   using Q = TurnResultGeneralQualityStatus;
   switch (quality) {
-    case Q::Amazing: return "Face_Amaizing";
-    case Q::Great: return "Face_Great";
-    case Q::VeryGood: return "Face_VeryGood";
-    case Q::Good: return "Face_Good";
-    case Q::Medium: return "Face_Medium";
-    case Q::Bad: return "Face_Bad";
-    case Q::VeryBad: return "Face_VeryBad";
-    case Q::Terrible: return "Face_Terrible";
+    case Q::Amazing:
+      return "Face_Amaizing";
+    case Q::Great:
+      return "Face_Great";
+    case Q::VeryGood:
+      return "Face_VeryGood";
+    case Q::Good:
+      return "Face_Good";
+    case Q::Medium:
+      return "Face_Medium";
+    case Q::Bad:
+      return "Face_Bad";
+    case Q::VeryBad:
+      return "Face_VeryBad";
+    case Q::Terrible:
+      return "Face_Terrible";
   }
   return "Face_Medium";
 }

@@ -5,8 +5,8 @@ std::string QualityName(TurnResultGeneralQualityStatus quality) {
   return index < kQualityNames.size() ? std::string(kQualityNames[index]) : std::string();
 }
 
-DealGeneralQuality GradeTradeWorth(const std::vector<DealGeneralQuality>& rows,
-                                   float TradePosition, float TradeScale) {
+DealGeneralQuality GradeTradeWorth(const std::vector<DealGeneralQuality>& rows, float TradePosition,
+                                   float TradeScale) {
   if (rows.empty()) return {};
   DealGeneralQuality grade = rows.front();
   for (const DealGeneralQuality& row : rows) {

@@ -44,8 +44,8 @@ struct DealGeneralQuality {
 // Grades a trade on a table authored from the worst row to the best: the first row, replaced
 // by each following row whose threshold Value × scale + scale is reached; the walk stops at the
 // first row whose threshold is not. An empty table grades Medium with Value 0.
-DealGeneralQuality GradeTradeWorth(const std::vector<DealGeneralQuality>& rows,
-                                   float TradePosition, float TradeScale);
+DealGeneralQuality GradeTradeWorth(const std::vector<DealGeneralQuality>& rows, float TradePosition,
+                                   float TradeScale);
 
 // The grade name of an asset that has the eight grade texts (Amazing_Text ... Terrible_Text);
 // empty for a value outside the enumeration.
@@ -53,14 +53,22 @@ template <class T>
 const std::string& GradeTextOf(const T& texts, TurnResultGeneralQualityStatus quality) {
   static const std::string empty;
   switch (quality) {
-    case TurnResultGeneralQualityStatus::Amazing: return texts.Amazing_Text;
-    case TurnResultGeneralQualityStatus::Great: return texts.Great_Text;
-    case TurnResultGeneralQualityStatus::VeryGood: return texts.VeryGood_Text;
-    case TurnResultGeneralQualityStatus::Good: return texts.Good_Text;
-    case TurnResultGeneralQualityStatus::Medium: return texts.Medium_Text;
-    case TurnResultGeneralQualityStatus::Bad: return texts.Bad_Text;
-    case TurnResultGeneralQualityStatus::VeryBad: return texts.VeryBad_Text;
-    case TurnResultGeneralQualityStatus::Terrible: return texts.Terrible_Text;
+    case TurnResultGeneralQualityStatus::Amazing:
+      return texts.Amazing_Text;
+    case TurnResultGeneralQualityStatus::Great:
+      return texts.Great_Text;
+    case TurnResultGeneralQualityStatus::VeryGood:
+      return texts.VeryGood_Text;
+    case TurnResultGeneralQualityStatus::Good:
+      return texts.Good_Text;
+    case TurnResultGeneralQualityStatus::Medium:
+      return texts.Medium_Text;
+    case TurnResultGeneralQualityStatus::Bad:
+      return texts.Bad_Text;
+    case TurnResultGeneralQualityStatus::VeryBad:
+      return texts.VeryBad_Text;
+    case TurnResultGeneralQualityStatus::Terrible:
+      return texts.Terrible_Text;
   }
   return empty;
 }

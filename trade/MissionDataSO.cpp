@@ -23,8 +23,8 @@ void MissionDataSO::Validate(engine::LoadContext& context) const {
         context.Error("Iran can only be the first country: the player does not trade with itself");
       for (size_t j = 1; j < i; ++j)
         if (ActiveCountries[j] != nullptr && ActiveCountries[j]->_Country == country->_Country)
-          context.Error(std::string(engine::EnumName(country->_Country)) +
-                        " is already partner " + std::to_string(j));
+          context.Error(std::string(engine::EnumName(country->_Country)) + " is already partner " +
+                        std::to_string(j));
     }
   }
   auto checkTasks = [&](const char* name, const std::vector<Tasks>& tasks) {

@@ -42,14 +42,30 @@ void CountGrade(TurnResultGeneralQualityStatus grade) {
   if (save == nullptr) return;
   using Q = TurnResultGeneralQualityStatus;
   switch (grade) {
-    case Q::Amazing: save->SaveDealQuality_AddNewAmazing(); break;
-    case Q::Great: save->SaveDealQuality_AddNewGreat(); break;
-    case Q::VeryGood: save->SaveDealQuality_AddNewVeryGood(); break;
-    case Q::Good: save->SaveDealQuality_AddNewGood(); break;
-    case Q::Medium: save->SaveDealQuality_AddNewMedium(); break;
-    case Q::Bad: save->SaveDealQuality_AddNewBad(); break;
-    case Q::VeryBad: save->SaveDealQuality_AddNewVeryBad(); break;
-    case Q::Terrible: save->SaveDealQuality_AddNewTerrible(); break;
+    case Q::Amazing:
+      save->SaveDealQuality_AddNewAmazing();
+      break;
+    case Q::Great:
+      save->SaveDealQuality_AddNewGreat();
+      break;
+    case Q::VeryGood:
+      save->SaveDealQuality_AddNewVeryGood();
+      break;
+    case Q::Good:
+      save->SaveDealQuality_AddNewGood();
+      break;
+    case Q::Medium:
+      save->SaveDealQuality_AddNewMedium();
+      break;
+    case Q::Bad:
+      save->SaveDealQuality_AddNewBad();
+      break;
+    case Q::VeryBad:
+      save->SaveDealQuality_AddNewVeryBad();
+      break;
+    case Q::Terrible:
+      save->SaveDealQuality_AddNewTerrible();
+      break;
   }
 }
 
@@ -99,14 +115,16 @@ void MissionIO::OnEnable() {
 void MissionIO::OnDisable() {
   if (!Listening) return;
   Listening = false;
-  if (GameInstance* locator = GameInstance::Instance; locator && locator->TaskAccomplishRequestEvent)
+  if (GameInstance* locator = GameInstance::Instance;
+      locator && locator->TaskAccomplishRequestEvent)
     locator->TaskAccomplishRequestEvent->OnRaise.Remove<&MissionIO::RequestToAccomplishTask>(this);
 }
 
 void MissionIO::OnDestroy() {
   // The timers point at the partner copies this element owns.
   for (auto& partner : OtherCountriesResources) {
-    for (engine::Ref<DealThinkAlarm>* alarm : {&partner->_DealThinkAlarm, &partner->_DealCargoSendAlarm}) {
+    for (engine::Ref<DealThinkAlarm>* alarm :
+         {&partner->_DealThinkAlarm, &partner->_DealCargoSendAlarm}) {
       if (DealThinkAlarm* running = alarm->Get()) {
         running->DealerCountry = nullptr;
         running->GetScene().Destroy(running->GetGameObject());
@@ -163,8 +181,10 @@ void MissionIO::Update() {
   const AmbassadorsSO* ambassadors = MissionData ? MissionData->Ambassadors : nullptr;
   if (ambassadors != nullptr && !ambassadors->_Ambassadors.empty() &&
       static_cast<size_t>(AmbassadorSelectIndex) < ambassadors->_Ambassadors.size() &&
-      MissionTimer >= ambassadors->_Ambassadors[static_cast<size_t>(AmbassadorSelectIndex)].TimeToSay) {
-    const AmbassadorData& message = ambassadors->_Ambassadors[static_cast<size_t>(AmbassadorSelectIndex)];
+      MissionTimer >=
+          ambassadors->_Ambassadors[static_cast<size_t>(AmbassadorSelectIndex)].TimeToSay) {
+    const AmbassadorData& message =
+        ambassadors->_Ambassadors[static_cast<size_t>(AmbassadorSelectIndex)];
     if (auto* window = GameInstance::Locate<IAmbassadorsWindow>(true))
       window->AddNewAmbassadorMessage(message);
     ++AmbassadorSelectIndex;
@@ -194,7 +214,8 @@ void MissionIO::RequestToAccomplishTask(Tasks* TaskToComplete) {
     CheckAllTaskAreCompleted();
     PlayBankFx(&AudioBankSO::SFX_Task_TaskCompleteSuccess);
   } else {
-    if (auto* page = GameInstance::Locate<IMissionPage>(true)) page->ShowMissionAccomplishFailMessage();
+    if (auto* page = GameInstance::Locate<IMissionPage>(true))
+      page->ShowMissionAccomplishFailMessage();
     PlayBankFx(&AudioBankSO::SFX_Task_TaskCompleteFail);
   }
 }
@@ -264,9 +285,9 @@ void MissionIO::ComplateTask(const Tasks* task, Resource* resource) {
         MissionData && !MissionData->ActiveCountries.empty() && MissionData->ActiveCountries[0]
             ? MissionData->ActiveCountries[0]->AllPossibleResources
             : none;
-    SavePassedTaskSellValue += ResolvePrice(authored, record.TaskResource, PriceSide::Sell,
-                                            Country::Iran, BaseValues()) *
-                               static_cast<float>(record.ResourceCount);
+    SavePassedTaskSellValue +=
+        ResolvePrice(authored, record.TaskResource, PriceSide::Sell, Country::Iran, BaseValues()) *
+        static_cast<float>(record.ResourceCount);
   };
   for (Tasks& record : MainTaskList) {
     if (&record != task) continue;
@@ -325,7 +346,8 @@ void MissionIO::OfferSentToDealer() {
   CountrySO* partner = CurrentDealerCountry;
   if (partner == nullptr) return;
   partner->ReceivedNewOffer(GetEngine().GetClock().Now());
-  if (!partner->_DealThinkAlarm) StartAlarm(*partner, AlarmType::Thinking, "Alarm_" + partner->Id());
+  if (!partner->_DealThinkAlarm)
+    StartAlarm(*partner, AlarmType::Thinking, "Alarm_" + partner->Id());
 }
 
 void MissionIO::CargoSendToDealer() {
@@ -357,7 +379,8 @@ float MissionIO::PlayerPrice(ResourceType source, PriceSide side) const {
 
 float MissionIO::PartnerPrice(ResourceType source, PriceSide side) const {
   static const std::vector<Resource> none;
-  if (CurrentDealerCountry == nullptr) return ResolvePrice(none, source, side, Country::Iran, nullptr);
+  if (CurrentDealerCountry == nullptr)
+    return ResolvePrice(none, source, side, Country::Iran, nullptr);
   return ResolvePrice(CurrentDealerCountry->AllPossibleResources, source, side,
                       CurrentDealerCountry->_Country, BaseValues());
 }
@@ -367,9 +390,11 @@ void MissionIO::CalculateTradeWorth(const OfferLines& IranOffer, const OfferLine
   XScale = 0.0f;
   YPosition = 0.0f;
   for (const SimpleOfferItemData& line : IranOffer)
-    XScale += PlayerPrice(line.SourceType, PriceSide::Sell) * static_cast<float>(line.ResourceCount);
+    XScale +=
+        PlayerPrice(line.SourceType, PriceSide::Sell) * static_cast<float>(line.ResourceCount);
   for (const SimpleOfferItemData& line : DealerOffer)
-    YPosition += PlayerPrice(line.SourceType, PriceSide::Buy) * static_cast<float>(line.ResourceCount);
+    YPosition +=
+        PlayerPrice(line.SourceType, PriceSide::Buy) * static_cast<float>(line.ResourceCount);
   LogWorth("Trade Worth - DealerTotalBuyValue Bv : ", YPosition, XScale);
 }
 
@@ -378,15 +403,19 @@ void MissionIO::CalculateDealerTradeWorth(const OfferLines& DealerOffer, const O
   XScale = 0.0f;
   YPosition = 0.0f;
   for (const SimpleOfferItemData& line : DealerOffer)
-    XScale += PartnerPrice(line.SourceType, PriceSide::Sell) * static_cast<float>(line.ResourceCount);
+    XScale +=
+        PartnerPrice(line.SourceType, PriceSide::Sell) * static_cast<float>(line.ResourceCount);
   for (const SimpleOfferItemData& line : IrOffer)
-    YPosition += PartnerPrice(line.SourceType, PriceSide::Buy) * static_cast<float>(line.ResourceCount);
+    YPosition +=
+        PartnerPrice(line.SourceType, PriceSide::Buy) * static_cast<float>(line.ResourceCount);
   LogWorth("Dealer Trade Worth - DealerTotalBuyValue Bv : ", YPosition, XScale);
 }
 
 bool MissionIO::CheckTradeIsPossible(const OfferLines& IranOffer, const OfferLines& DealerOffer,
                                      float& ResultAV) const {
+  // The report text: "type:count:price" lines joined by "-", each side followed by its total.
   std::string text;
+  text.reserve(40 + 28 * (IranOffer.size() + DealerOffer.size()));
   auto side = [&](const OfferLines& lines, PriceSide priceSide) {
     float total = 0.0f;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -394,19 +423,27 @@ bool MissionIO::CheckTradeIsPossible(const OfferLines& IranOffer, const OfferLin
       total += price * static_cast<float>(lines[i].ResourceCount);
       if (i > 0) text += '-';
       text += engine::EnumName(lines[i].SourceType);
-      text += ':' + std::to_string(lines[i].ResourceCount) + ':' + engine::ToText(price);
+      text += ':';
+      engine::AppendText(text, static_cast<int64_t>(lines[i].ResourceCount));
+      text += ':';
+      engine::AppendText(text, price);
     }
     return total;
   };
   float FullBV = side(IranOffer, PriceSide::Buy);
-  text += '!' + engine::ToText(FullBV) + '!';
-  text += CurrentDealerCountry ? std::string(engine::EnumName(CurrentDealerCountry->_Country)) : "";
+  text += '!';
+  engine::AppendText(text, FullBV);
+  text += '!';
+  if (CurrentDealerCountry) text += engine::EnumName(CurrentDealerCountry->_Country);
   text += '!';
   float FullSV = side(DealerOffer, PriceSide::Sell);
   ResultAV = FullBV - FullSV;
   bool accepted = ResultAV >= 0.0f;
-  text += '!' + engine::ToText(FullSV) + '!' + engine::ToText(accepted);
-  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>()) analytics->AnalyticsSingleDealRequest(text);
+  text += '!';
+  engine::AppendText(text, FullSV);
+  text += accepted ? "!True" : "!False";
+  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
+    analytics->AnalyticsSingleDealRequest(text);
   return accepted;
 }
 
@@ -513,9 +550,10 @@ void MissionIO::CalculateResult() {
   MissionTotalSellValue += extraAV;
   float S = MissionTotalSellValue;
 
-  float f = d.MissionWorstAV == d.MissionBestAV
-                ? 0.0f
-                : std::clamp((S - d.MissionWorstAV) / (d.MissionBestAV - d.MissionWorstAV), 0.0f, 1.0f);
+  float f =
+      d.MissionWorstAV == d.MissionBestAV
+          ? 0.0f
+          : std::clamp((S - d.MissionWorstAV) / (d.MissionBestAV - d.MissionWorstAV), 0.0f, 1.0f);
   float base = d.RewardWorstAV + f * (d.RewardBestAV - d.RewardWorstAV);
   // Beyond either end one point per step, measured from the best value in both directions.
   float step = (S - d.MissionBestAV) / d.AvRewardStep;
@@ -529,8 +567,9 @@ void MissionIO::CalculateResult() {
   MissionTimer -= extraTime;
   float g = d.MissionBestTime == d.MissionWorstTime
                 ? 0.0f
-                : std::clamp((MissionTimer - d.MissionBestTime) / (d.MissionWorstTime - d.MissionBestTime),
-                             0.0f, 1.0f);
+                : std::clamp(
+                      (MissionTimer - d.MissionBestTime) / (d.MissionWorstTime - d.MissionBestTime),
+                      0.0f, 1.0f);
   TimeReward = d.RewardBestTime + g * (d.RewardWorstTime - d.RewardBestTime);
 
   if (auto* analytics = GameInstance::Locate<IAnalyticsClient>()) {

@@ -74,7 +74,9 @@ class MissionIO : public StreamIO {
 
   // Countries.
   CountrySO* GetCountryResource(Country country);
-  void SetCurrentCountryResource(Country country) { CurrentDealerCountry = GetCountryResource(country); }
+  void SetCurrentCountryResource(Country country) {
+    CurrentDealerCountry = GetCountryResource(country);
+  }
   void SetCurrentCountryResourceToNull() { CurrentDealerCountry = nullptr; }
 
   // Deposit countdown.

@@ -25,8 +25,7 @@ enum class CountryDecisionSteps {
   DealRejected = 4
 };
 inline constexpr std::array<std::string_view, 5> kCountryDecisionStepNames = {
-    "WaitForOffer", "ThinkingAboutOffer", "MadeDecisionAboutOffer", "DealAccepted",
-    "DealRejected"};
+    "WaitForOffer", "ThinkingAboutOffer", "MadeDecisionAboutOffer", "DealAccepted", "DealRejected"};
 inline engine::EnumInfo DescribeEnum(CountryDecisionSteps) {
   return {"CountryDecisionSteps", kCountryDecisionStepNames};
 }

@@ -28,8 +28,8 @@ inline engine::EnumInfo DescribeEnum(NotificationType) {
 class IConsultantAdvisor {
  public:
   virtual ~IConsultantAdvisor() = default;
-  virtual void ShowAdvice(NotificationType type, const std::string& advice,
-                          float smallNotifPosLerp, const engine::AudioClip* AdviceVoice) = 0;
+  virtual void ShowAdvice(NotificationType type, const std::string& advice, float smallNotifPosLerp,
+                          const engine::AudioClip* AdviceVoice) = 0;
 };
 
 class TutorialDataSO;

@@ -108,7 +108,10 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
       {"type": "TurnDataSO", "id": "turn.bad", "TurnData": ["no.such.item"]},
       {"type": "NoSuchType", "id": "x"},
       {"type": "NarrativeBoxSO", "id": "nb", "OnNarrativeLoadMusicVolume": "loud"},
-      {"type": "AudioClip", "id": "audio.missing", "File": "audio/never-made.wav", "Length": 1}
+      {"type": "AudioClip", "id": "audio.missing", "File": "audio/never-made.wav", "Length": 1},
+      {"type": "CountrySO", "id": "c.bad", "_Country": "Atlantis",
+       "AllPossibleResources": [{"Source": "Unobtainium", "Count": 1}]},
+      {"type": "MissionDataSO", "id": "m.bad", "ActiveCountries": ["c.nowhere"]}
     ]})";
   }
   {
@@ -125,8 +128,35 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
         "broken.json: $.assets[3].File: the sound file 'audio/never-made.wav' is neither in the "
         "pack nor baked",
         "scenes/Game.scene.json: $.objects[0].components[0].TaskAccomplishRequestEvent: no asset "
-        "has the id 'channel.Missing'"})
+        "has the id 'channel.Missing'",
+        "broken.json: $.assets[4]._Country: 'Atlantis' is not a member of Country",
+        "broken.json: $.assets[4].AllPossibleResources[0].Source: 'Unobtainium' is not a member "
+        "of ResourceType",
+        "broken.json: $.assets[5].ActiveCountries[0]: no asset has the id 'c.nowhere'"})
     EXPECT_NE(broken.Output.find(line), std::string::npos) << line << "\n" << broken.Output;
+
+  // Once every field reads, the checks across fields run.
+  std::ofstream(pack.Path() / "broken.json") << R"({"assets": [
+    {"type": "MissionDataSO", "id": "m.bad", "ActiveCountries": ["c.turkey", "c.germany", "c.germany"],
+     "MainTasks": [{"TaskTitle": "t", "_TaskType": "TT_AV"}], "AvRewardStep": 0},
+    {"type": "CountrySO", "id": "c.turkey", "_Country": "Turkey"},
+    {"type": "CountrySO", "id": "c.germany", "_Country": "Germany"}
+  ]})";
+  {
+    auto scene =
+        engine::Json::parse(ReadFile(testing_support::SourceAssets() / "scenes/Game.scene.json"));
+    std::ofstream(pack.Path() / "scenes/Game.scene.json") << scene.dump(2);
+  }
+  ProcessResult unsound = Tolvaris("--check-content " + Quote(pack.Path().string()));
+  EXPECT_EQ(unsound.ExitCode, 1);
+  for (const char* line :
+       {"broken.json: $.assets[0].ActiveCountries[0]: the first country is the player's and must "
+        "be Iran, not Turkey",
+        "broken.json: $.assets[0].ActiveCountries[2]: Germany is already partner 1",
+        "broken.json: $.assets[0].MainTasks[0].AV_Calc_Resources: a value task needs at least one "
+        "resource to value",
+        "broken.json: $.assets[0].AvRewardStep: the value per reward point must be positive"})
+    EXPECT_NE(unsound.Output.find(line), std::string::npos) << line << "\n" << unsound.Output;
 }
 
 TEST(ExecutableTest, ABadArgumentIsAUsageError) {

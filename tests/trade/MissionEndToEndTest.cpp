@@ -85,14 +85,15 @@ TEST(MissionEndToEndTest, AMissionIsTradedCompletedScoredAndLeft) {
   EXPECT_NEAR(mission->TimeReward, 10.0f - 20.0f * g, 1e-4);
   // The exchange was even for the player (360 for 360): one Medium trade, nothing else.
   EXPECT_EQ(game.Save->LoadDealQualityCount_GetMedium(), 1);
-  EXPECT_EQ(game.Save->LoadDealQualityCount_GetAmazing() + game.Save->LoadDealQualityCount_GetGreat() +
-                game.Save->LoadDealQualityCount_GetVeryGood() + game.Save->LoadDealQualityCount_GetGood() +
-                game.Save->LoadDealQualityCount_GetBad() + game.Save->LoadDealQualityCount_GetVeryBad() +
-                game.Save->LoadDealQualityCount_GetTerrible(),
-            0);
-  EXPECT_EQ(game.Analytics->Events.back(),
-            "TurnReward:" + engine::ToText(mission->TimeReward) + "," +
-                engine::ToText(mission->AVReward));
+  EXPECT_EQ(
+      game.Save->LoadDealQualityCount_GetAmazing() + game.Save->LoadDealQualityCount_GetGreat() +
+          game.Save->LoadDealQualityCount_GetVeryGood() +
+          game.Save->LoadDealQualityCount_GetGood() + game.Save->LoadDealQualityCount_GetBad() +
+          game.Save->LoadDealQualityCount_GetVeryBad() +
+          game.Save->LoadDealQualityCount_GetTerrible(),
+      0);
+  EXPECT_EQ(game.Analytics->Events.back(), "TurnReward:" + engine::ToText(mission->TimeReward) +
+                                               "," + engine::ToText(mission->AVReward));
   game.Channel("AllMainTaskCompleted").OnRaise.RemoveAll(&game);
 }
 

@@ -59,7 +59,8 @@ TEST_F(MissionTasksTest, TheMissionWorksOnItsOwnCopies) {
   Mission->MainTaskList[0].IsDone = true;
   EXPECT_EQ(authored.ActiveCountries[0]->AllPossibleResources[0].Count, 10);
   EXPECT_FALSE(authored.MainTasks[0].IsDone);
-  EXPECT_EQ(Mission->GetCountryResource(Country::Germany), Mission->OtherCountriesResources[1].get());
+  EXPECT_EQ(Mission->GetCountryResource(Country::Germany),
+            Mission->OtherCountriesResources[1].get());
   EXPECT_EQ(Mission->GetCountryResource(Country::Iran), Mission->IranResources.get());
   EXPECT_EQ(Mission->GetCountryResource(Country::Japan), nullptr);
 }
@@ -143,7 +144,8 @@ TEST_F(MissionTasksTest, AllMainTasksDoneIsAnnouncedAndEmptyMainListsCountAsDone
   EXPECT_EQ(announced, 1);
   EXPECT_EQ(updated, 1);
 
-  Mission->MainTaskList = {Quantity(ResourceType::Oil, 1, true), Quantity(ResourceType::Rial, 1, true)};
+  Mission->MainTaskList = {Quantity(ResourceType::Oil, 1, true),
+                           Quantity(ResourceType::Rial, 1, true)};
   Request(Mission->MainTaskList[0]);
   EXPECT_EQ(announced, 1) << "one main task is still open";
   Request(Mission->MainTaskList[1]);
@@ -223,7 +225,8 @@ TEST_F(MissionTasksTest, MusicFollowsTheTurn) {
 TEST_F(MissionTasksTest, ATutorialStartsUntilTheMissionIsLeftOnce) {
   auto& assets = Game.GetEngine().Assets();
   auto& tutorial = assets.Add<TutorialListDataSO>("fx.tutorial");
-  tutorial.Tutorials = {&assets.Add<TutorialDataSO>("fx.step1"), &assets.Add<TutorialDataSO>("fx.step2")};
+  tutorial.Tutorials = {&assets.Add<TutorialDataSO>("fx.step1"),
+                        &assets.Add<TutorialDataSO>("fx.step2")};
   auto& data = assets.Add<MissionDataSO>("fx.tutorial_mission");
   data.TutorialList = &tutorial;
 

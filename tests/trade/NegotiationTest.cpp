@@ -145,8 +145,8 @@ TEST_F(NegotiationTest, ARefusedOfferIsRecordedAndTheNextOfferStartsAfresh) {
   SecondsUntil(Country::Germany, Step::MadeDecisionAboutOffer);
   float result = 0;
   // Germany gives a Car (400) for one Oil it buys at its base price.
-  ASSERT_FALSE(Mission->CheckTradeIsPossible({Line(ResourceType::Oil, 1)},
-                                             {Line(ResourceType::Car, 1, Country::Germany)}, result));
+  ASSERT_FALSE(Mission->CheckTradeIsPossible(
+      {Line(ResourceType::Oil, 1)}, {Line(ResourceType::Car, 1, Country::Germany)}, result));
   deal::RejectOffer(*Mission, {Line(ResourceType::Oil, 1)},
                     {Line(ResourceType::Car, 1, Country::Germany)});
   EXPECT_EQ(Partner(Country::Germany).CountryDecisionStep, Step::DealRejected);
@@ -242,12 +242,15 @@ TEST(ConsultantCommentTest, TheJoiningWordSaysWhetherBothSidesGainTogether) {
     const char* Text;
   };
   const std::vector<Case> cases = {
-      {120, 70, "[me: <color=#FF1300>good</color><color=#FF1300>good</color>] Turkey but "
-                "[them: <color=#FF1300>bad</color>]"},
-      {120, 120, "[me: <color=#FF1300>good</color><color=#FF1300>good</color>] Turkey and too "
-                 "[them: <color=#FF1300>good</color>]"},
-      {100, 70, "[me: <color=#FF1300>fair</color><color=#FF1300>fair</color>] Turkey and too "
-                "[them: <color=#FF1300>bad</color>]"},
+      {120, 70,
+       "[me: <color=#FF1300>good</color><color=#FF1300>good</color>] Turkey but "
+       "[them: <color=#FF1300>bad</color>]"},
+      {120, 120,
+       "[me: <color=#FF1300>good</color><color=#FF1300>good</color>] Turkey and too "
+       "[them: <color=#FF1300>good</color>]"},
+      {100, 70,
+       "[me: <color=#FF1300>fair</color><color=#FF1300>fair</color>] Turkey and too "
+       "[them: <color=#FF1300>bad</color>]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);

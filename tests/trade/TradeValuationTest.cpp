@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "trade/MissionIO.h"
 #include "trade/MissionFixture.h"
+#include "trade/MissionIO.h"
 
 namespace {
 
@@ -37,9 +37,8 @@ TEST_F(TradeValuationTest, PartnerAcceptsWhatIsWorthAtLeastWhatItGives) {
     Held(*Mission->CurrentDealerCountry, ResourceType::Wheat).SellValue = c.WheatSellPrice;
     float result = 99.0f;
     // 3 Oil bought by the partner at 20 against 6 Wheat it sells.
-    bool accepted = Mission->CheckTradeIsPossible({Line(ResourceType::Oil, 3)},
-                                                  {Line(ResourceType::Wheat, 6, Country::Turkey)},
-                                                  result);
+    bool accepted = Mission->CheckTradeIsPossible(
+        {Line(ResourceType::Oil, 3)}, {Line(ResourceType::Wheat, 6, Country::Turkey)}, result);
     EXPECT_EQ(accepted, c.Accepted);
     EXPECT_FLOAT_EQ(result, c.ExpectedResult);
   }
@@ -109,7 +108,8 @@ TEST_F(TradeValuationTest, SettlementChangesOnlyThePlayersInventoryAndCountsTheG
   CountrySO& partner = *Mission->CurrentDealerCountry;
   const auto partnerBefore = partner.AllPossibleResources;
   // 3 Saffron (Iran sells at 90: 270) for a Car Iran never held (its base buy price 454.86).
-  Mission->ApplyTrade({Line(ResourceType::Car, 1, Country::Iran)}, {Line(ResourceType::Saffron, 3)});
+  Mission->ApplyTrade({Line(ResourceType::Car, 1, Country::Iran)},
+                      {Line(ResourceType::Saffron, 3)});
 
   ASSERT_EQ(Mission->DealHistoryList.size(), 1u);
   ASSERT_EQ(Mission->AllDealHistoryList.size(), 1u);
@@ -144,9 +144,9 @@ TEST_F(TradeValuationTest, ARejectionIsRecordedWithoutGradeOrChange) {
   EXPECT_EQ(trade.WhatIranOffered[0].SourceType, ResourceType::Oil);
   EXPECT_EQ(trade.TradeScale, 0.0f);
   EXPECT_EQ(Held(*Mission->IranResources, ResourceType::Oil).Count, 10);
-  for (auto count : {Game.Save->LoadDealQualityCount_GetAmazing(),
-                     Game.Save->LoadDealQualityCount_GetMedium(),
-                     Game.Save->LoadDealQualityCount_GetTerrible()})
+  for (auto count :
+       {Game.Save->LoadDealQualityCount_GetAmazing(), Game.Save->LoadDealQualityCount_GetMedium(),
+        Game.Save->LoadDealQualityCount_GetTerrible()})
     EXPECT_EQ(count, 0);
 }
 
