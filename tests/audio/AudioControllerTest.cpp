@@ -884,26 +884,31 @@ class AudioContentTest : public testing::Test {
   const AudioBankSO* Bank = nullptr;
 };
 
-TEST_F(AudioContentTest, EveryBankClipIsSynthesisedWithItsAuthoredLength) {
+TEST_F(AudioContentTest, EveryClipIsSynthesisedWithItsAuthoredLength) {
   ASSERT_NE(Bank, nullptr);
   const std::map<std::string, Recipe> recipes = Recipes(Folder);
-  const auto clips = BankClips();
-  ASSERT_EQ(clips.size(), 70u);
-  std::set<std::string> used;
-  for (const auto& [field, clip] : clips) {
+  const auto bankClips = BankClips();
+  ASSERT_EQ(bankClips.size(), 70u);
+  for (const auto& [field, clip] : bankClips) {
     SCOPED_TRACE(field);
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->Id(), "audio." + field);
-    EXPECT_EQ(clip->File, "audio/" + field + ".wav");
-    auto recipe = recipes.find(field);
+  }
+  // Clips outside the bank (the consultant's voice comments) are synthesised the same way.
+  std::set<std::string> used;
+  for (const AudioClip* clip : Game.Assets().FindAll<AudioClip>()) {
+    SCOPED_TRACE(clip->Id());
+    std::string name = clip->Id().substr(std::string("audio.").size());
+    EXPECT_EQ(clip->File, "audio/" + name + ".wav");
+    auto recipe = recipes.find(name);
     ASSERT_NE(recipe, recipes.end());
-    used.insert(field);
+    used.insert(name);
     // The clip's length is what routines wait for: it is the synthesised length itself.
     EXPECT_EQ(clip->Length, static_cast<float>(recipe->second.Length));
     const double frames = recipe->second.Length * recipe->second.SampleRate;
     EXPECT_NEAR(frames, std::round(frames), 1e-6);
   }
-  EXPECT_EQ(used.size(), recipes.size()) << "a recipe no bank field plays";
+  EXPECT_EQ(used.size(), recipes.size()) << "a recipe no clip plays";
   EXPECT_EQ(Bank->Music_Mission_Volume, 1.0f);
 }
 
@@ -928,15 +933,14 @@ TEST_F(AudioContentTest, TheBakedSoundsHaveTheLengthsTheClipsState) {
   const std::filesystem::path baked = std::filesystem::path(TOLVARIS_BAKED_DIR) / "audio";
   if (!std::filesystem::is_directory(baked)) GTEST_SKIP() << "the sounds are not baked: " << baked;
   const std::map<std::string, Recipe> recipes = Recipes(Folder);
-  for (const auto& [field, clip] : BankClips()) {
-    SCOPED_TRACE(field);
-    ASSERT_NE(clip, nullptr);
+  for (const AudioClip* clip : Game.Assets().FindAll<AudioClip>()) {
+    SCOPED_TRACE(clip->Id());
     std::optional<std::filesystem::path> file =
         engine::ResolveAudioFile(Folder.parent_path(), clip->File);
     ASSERT_TRUE(file.has_value()) << clip->File;
     int rate = 0;
     const int64_t frames = WavFrames(*file, rate);
-    EXPECT_EQ(rate, recipes.at(field).SampleRate);
+    EXPECT_EQ(rate, recipes.at(clip->Id().substr(std::string("audio.").size())).SampleRate);
     EXPECT_EQ(frames, std::llround(static_cast<double>(clip->Length) * rate));
   }
 }
