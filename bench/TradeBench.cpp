@@ -28,6 +28,11 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsConsultantAudioGroup(const std::string&) override {}
   void AnalyticsTurnResult(float, float) override {}
   void AnalyticsTurnReward(float, float) override {}
+  void AnalyticsCongressQuestion(int32_t, int32_t) override {}
+  void AnalyticsCongressResult(const std::string&) override {}
+  void AnalyticsPlayerParty() override {}
+  void AnalyticsCharacterSelection() override {}
+  void LogEvent(const std::string&, const std::string&, const std::string&) override {}
   size_t Bytes = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Channels.h"
 #include "core/GameDataSO.h"
 #include "core/GameInstance.h"
+#include "core/GameManager.h"
 #include "core/LoadingManager.h"
 #include "core/PlayerController.h"
 #include "core/StreamElements.h"
@@ -14,6 +15,9 @@
 #include "engine/TypeRegistry.h"
 #include "events/CalenderSO.h"
 #include "events/CongressSO.h"
+#include "events/Effectors.h"
+#include "events/PlayerVisualSO.h"
+#include "online/FirebaseLogger.h"
 #include "events/InformationAgentSO.h"
 #include "events/PlayerSkinActivator.h"
 #include "events/SituationBoxSO.h"
@@ -40,6 +44,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<AutoDisabler>();
   registry.RegisterComponent<CameraOrthographicSizeFixer>();
   registry.RegisterComponent<TurnManager>();
+  registry.RegisterComponent<GameManager>();
   registry.RegisterComponent<SaveManager>();
   registry.RegisterComponent<PlayerSkinActivator>();
   registry.RegisterComponent<WidgetGallery>();
@@ -78,6 +83,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<ResourcesDefaultValuesSO>();
   registry.RegisterAsset<CountrySO>();
   registry.RegisterAsset<AmbassadorsSO>();
+  registry.RegisterAsset<NewsSubtitleSO>();
+  registry.RegisterAsset<PlayerVisualSO>();
+  registry.RegisterAsset<FirebaseLogger>();
+  registry.RegisterAsset<BaseEffectorSO>();
+  registry.RegisterAsset<CongressEffectorUpdateDefaultPopularitySO>();
+  registry.RegisterAsset<SpecialInterviewEffectorOnFriendshipSO>();
+  registry.RegisterAsset<SpokepersonEffectorOnPopularitySO>();
+  registry.RegisterAsset<UnitedNationsEffectorOnFriendshipSO>();
   registry.RegisterAsset<ConsultantDealHelperSO>();
   registry.RegisterAsset<DealCommentsAudioSO>();
   registry.RegisterAsset<NewspaperFinancialSO>();

@@ -67,6 +67,7 @@ void TurnManager::SubscribeAll(bool subscribe) {
   bind.operator()<&TurnManager::RequestForExitFromSpokespersonIO>(
       RequestForExitSpokespersonIOEvent);
   bind.operator()<&TurnManager::RequestForExitFromCongressIO>(RequestForExitCongressEvent);
+  bind.operator()<&TurnManager::RequestForExitFromCongressIO>(RequestForExitCongressFailedEvent);
   bind.operator()<&TurnManager::RequestForExitFromCharacterSelectionIO>(
       RequestForExitCharacterSelection);
   bind.operator()<&TurnManager::RequestForExitFromNewspaperIO>(RequestForExitNewspaper);

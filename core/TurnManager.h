@@ -34,6 +34,9 @@ class TurnManager : public engine::Component {
   VoidChannelSO* RequestForExitSpecialInterviewIOEvent = nullptr;
   VoidChannelSO* RequestForExitSpokespersonIOEvent = nullptr;
   VoidChannelSO* RequestForExitCongressEvent = nullptr;
+  // The congress screen leaves through one channel after a won vote and another after a lost
+  // one; in a turn the congress element is left either way.
+  VoidChannelSO* RequestForExitCongressFailedEvent = nullptr;
   VoidChannelSO* RequestForExitCharacterSelection = nullptr;
   VoidChannelSO* RequestForExitNewspaper = nullptr;
   VoidChannelSO* RequestForExitTurnResult = nullptr;
@@ -144,6 +147,7 @@ void TurnManager::Reflect(B& b) {
           &TurnManager::RequestForExitSpecialInterviewIOEvent);
   b.Field("RequestForExitSpokespersonIOEvent", &TurnManager::RequestForExitSpokespersonIOEvent);
   b.Field("RequestForExitCongressEvent", &TurnManager::RequestForExitCongressEvent);
+  b.Field("RequestForExitCongressFailedEvent", &TurnManager::RequestForExitCongressFailedEvent);
   b.Field("RequestForExitCharacterSelection", &TurnManager::RequestForExitCharacterSelection);
   b.Field("RequestForExitNewspaper", &TurnManager::RequestForExitNewspaper);
   b.Field("RequestForExitTurnResult", &TurnManager::RequestForExitTurnResult);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What the game reports to the analytics client.
@@ -15,4 +16,13 @@ class IAnalyticsClient {
   // A mission was scored.
   virtual void AnalyticsTurnResult(float totalSellValue, float missionTimer) = 0;
   virtual void AnalyticsTurnReward(float TimeReward, float AVReward) = 0;
+  // A congress answer was chosen ("Q : {0}, Ans : {1}") and the vote was counted.
+  virtual void AnalyticsCongressQuestion(int32_t Question, int32_t Answer) = 0;
+  virtual void AnalyticsCongressResult(const std::string& Result) = 0;
+  // The character selection was confirmed: the party's name and the stored skin id.
+  virtual void AnalyticsPlayerParty() = 0;
+  virtual void AnalyticsCharacterSelection() = 0;
+  // An authored report (an answer's own logger).
+  virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
+                        const std::string& input) = 0;
 };

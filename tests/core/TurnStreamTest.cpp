@@ -359,7 +359,8 @@ TEST_F(TurnStreamTest, FaultyStartsAreLoggedAndChangeNothing) {
 TEST(TurnStreamContent, ATurnMayHoldOnlyPlayableItems) {
   GameFixture game;
   engine::Json document = engine::Json::parse(R"({"assets": [
-    {"type": "CongressSO", "id": "ok"},
+    {"type": "CongressSO", "id": "ok",
+     "CongressQuestions": [{"Question": "q", "Answers": [{"Answer": "a"}]}]},
     {"type": "GameDataSO", "id": "not.a.scene"},
     {"type": "TurnDataSO", "id": "turn", "TurnData": ["ok", "not.a.scene", null]}
   ]})");

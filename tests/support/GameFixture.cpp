@@ -93,6 +93,9 @@ void GameFixture::AddTestObjects() {
   // The test double stands in for the scene's audio, so tests can see what was asked of it.
   if (engine::GameObject* audio = Game->GetScene().FindByPath("Audio"))
     Game->GetScene().DestroyImmediate(*audio);
+  // So does the test game flow for the scene's own, which would start the authored game.
+  if (engine::GameObject* flow = Game->GetScene().FindByPath("Game Systems/GameManager"))
+    Game->GetScene().DestroyImmediate(*flow);
   Game->GetScene().InstantiateDescription(engine::Json::parse(kTestObjects), nullptr,
                                           "test objects");
   FindComponents();

@@ -56,7 +56,11 @@ class TestSituationBoxScreen : public TestScreenBase, public ISituationBoxScreen
 
 class TestNarrativeBoxScreen : public TestScreenBase, public INarrativeBoxScreen {
   TOLVARIS_TEST_SCREEN(TestNarrativeBoxScreen)
-  void ShowNarrativeBox(const NarrativeBoxSO*) override { Record("Show:NarrativeBox"); }
+  void ShowNarrativeBox(const NarrativeBoxSO* data) override {
+    LastShown = data;
+    Record("Show:NarrativeBox");
+  }
+  const NarrativeBoxSO* LastShown = nullptr;
 };
 
 class TestUnitedNationsScreen : public TestScreenBase, public IUnitedNationsScreen {
@@ -262,6 +266,18 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   }
   void AnalyticsTurnReward(float time, float value) override {
     Events.push_back("TurnReward:" + engine::ToText(time) + "," + engine::ToText(value));
+  }
+  void AnalyticsCongressQuestion(int32_t question, int32_t answer) override {
+    Events.push_back(engine::Format("CongressQuestion:Q : {0}, Ans : {1}", question, answer));
+  }
+  void AnalyticsCongressResult(const std::string& result) override {
+    Events.push_back("CongressResult:" + result);
+  }
+  void AnalyticsPlayerParty() override { Events.push_back("PlayerParty"); }
+  void AnalyticsCharacterSelection() override { Events.push_back("CharacterSelection"); }
+  void LogEvent(const std::string& name, const std::string& parameter,
+                const std::string& input) override {
+    Events.push_back("Log:" + name + "/" + parameter + "=" + input);
   }
 };
 

@@ -1,0 +1,9 @@
+#include "online/FirebaseLogger.h"
+
+#include "core/GameInstance.h"
+#include "online/IAnalyticsClient.h"
+
+void FirebaseLogger::RunEvent(const std::string& Result) const {
+  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
+    analytics->LogEvent(EventName, ParameterName, Result);
+}
