@@ -22,7 +22,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::Subscribe(bool subscribe) {
-  auto bind = [this, subscribe]<auto Handler>(VoidChannelSO* channel) {
+  auto bind = [ this, subscribe ]<auto Handler>(VoidChannelSO * channel) {
     if (channel == nullptr) return;
     if (subscribe)
       channel->OnRaise.Add<Handler>(this);

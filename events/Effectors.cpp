@@ -32,7 +32,8 @@ void ApplyFriendshipEffect(const std::vector<EffectOnFriendshipData>& list) {
   engine::PreferenceStore& store = locator->GetEngine().Preferences();
   for (const EffectOnFriendshipData& effect : list)
     for (SimpleCountryInventory& record : locator->ResourcesDefaultValues->List)
-      if (record._Country == effect.country) record.UpdateDynamicFriendShip(store, effect.EffectValue);
+      if (record._Country == effect.country)
+        record.UpdateDynamicFriendShip(store, effect.EffectValue);
 }
 
 const std::vector<EffectOnFriendshipData>&
@@ -58,7 +59,8 @@ void SpokepersonEffectorOnPopularitySO::ApplyFriendshipEffect(
   GameInstance* locator = GameInstance::Instance;
   if (locator == nullptr) return;
   // The base is the stored popularity, not the one held in memory.
-  float stored = locator->GetEngine().Preferences().GetFloat("PlayerPopularitySave_Record01", 50.0f);
+  float stored =
+      locator->GetEngine().Preferences().GetFloat("PlayerPopularitySave_Record01", 50.0f);
   SetPopularity(std::clamp(stored + effect.EffectdPopularityValue * 100.0f, 0.0f, 100.0f));
 }
 
@@ -66,12 +68,15 @@ void SpokepersonEffectorOnPopularitySO::Validate(engine::LoadContext& context) c
   RequireRows(context, Effects.size());
 }
 
-const std::vector<EffectOnFriendshipData>* UnitedNationsEffectorOnFriendshipSO::GetEffectsBasedOnVote()
-    const {
+const std::vector<EffectOnFriendshipData>*
+UnitedNationsEffectorOnFriendshipSO::GetEffectsBasedOnVote() const {
   switch (PlayerVote) {
-    case PlayerVoteType::InFavour: return &InFavour_Effects;
-    case PlayerVoteType::Abstention: return &Abstention_Effects;
-    case PlayerVoteType::Against: return &Against_Effects;
+    case PlayerVoteType::InFavour:
+      return &InFavour_Effects;
+    case PlayerVoteType::Abstention:
+      return &Abstention_Effects;
+    case PlayerVoteType::Against:
+      return &Against_Effects;
   }
   return nullptr;
 }
