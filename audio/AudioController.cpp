@@ -1,5 +1,7 @@
 #include "audio/AudioController.h"
 
+#include <algorithm>
+
 #include "audio/FadeMixerGroup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -225,3 +227,12 @@ TOLVARIS_MUSIC_SHORTCUT(PlayMusicNarrativeBoxLoop, Music_NarrativeBox_Back,
 TOLVARIS_MUSIC_SHORTCUT(PlayMusicNoblemanLoop, Music_Nobleman_Back, Music_NarrativeBox_Volume)
 
 #undef TOLVARIS_MUSIC_SHORTCUT
+
+float AudioController::GetFXVolume() const {
+  engine::AudioSource* fx = FXPlayer.Get();
+  return fx ? fx->Volume : 1.0f;
+}
+
+void AudioController::SetFXVolume(float volume) {
+  if (engine::AudioSource* fx = FXPlayer.Get()) fx->Volume = std::clamp(volume, 0.0f, 1.0f);
+}

@@ -47,11 +47,11 @@ class AudioController : public engine::Component, public IAudioController {
   // Playback.
   void PlayMusic(const engine::AudioClip* MusicToPlay, bool FadeIn, float Volume,
                  bool bLoop) override;
-  void StopMusic(bool FadeOut);
+  void StopMusic(bool FadeOut) override;
   bool MusicIsPlaying() const override;
   void PlayFX(const engine::AudioClip* FxToPlay, bool FadeIn) override;
-  void PlayFXOnShot(const engine::AudioClip* FxToPlay);
-  void StopFX(bool FadeOut);
+  void PlayFXOnShot(const engine::AudioClip* FxToPlay) override;
+  void StopFX(bool FadeOut) override;
   void PlayVocal(const engine::AudioClip* VocalToPlay, bool FadeIn,
                  bool DecreaseBackMusic) override;
   void StopVocal(bool FadeOut) override;
@@ -75,11 +75,13 @@ class AudioController : public engine::Component, public IAudioController {
   void PlayMusicFastMissionLoop(bool bLoop) override;
   void PlayMusicAgentGroupPage(bool bLoop);
   void PlayMusicFinalResultLoop(bool bLoop);
-  void PlayMusicConsultantLoop(bool bLoop);
-  void PlayMusicNarrativeBoxLoop(bool bLoop);
+  void PlayMusicConsultantLoop(bool bLoop) override;
+  void PlayMusicNarrativeBoxLoop(bool bLoop) override;
   void PlayMusicNoblemanLoop(bool bLoop);
 
   const AudioBankSO* GetAudioBank() const override { return AudioBank; }
+  float GetFXVolume() const override;
+  void SetFXVolume(float volume) override;
 
  private:
   engine::Routine ResetBackMusicVolumeAfterVocalPlayed(float VocalTime);

@@ -15,7 +15,10 @@
 #include "engine/TypeRegistry.h"
 #include "events/CalenderSO.h"
 #include "events/CongressSO.h"
+#include "events/CharacterSelectionUI.h"
+#include "events/CongressUI.h"
 #include "events/Effectors.h"
+#include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
 #include "online/FirebaseLogger.h"
 #include "events/InformationAgentSO.h"
@@ -44,11 +47,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<AutoDisabler>();
   registry.RegisterComponent<CameraOrthographicSizeFixer>();
   registry.RegisterComponent<TurnManager>();
-  registry.RegisterComponent<GameManager>();
   registry.RegisterComponent<SaveManager>();
   registry.RegisterComponent<PlayerSkinActivator>();
   registry.RegisterComponent<WidgetGallery>();
   registry.RegisterComponent<DealThinkAlarm>();
+  registry.RegisterComponent<GameManager>();
+  registry.RegisterComponent<NarrativeBoxUI>();
+  registry.RegisterComponent<CongressUI>();
+  registry.RegisterComponent<CharacterSelectionUI>();
+  registry.RegisterComponent<SituationBoxUI>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

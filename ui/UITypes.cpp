@@ -3,6 +3,7 @@
 #include "engine/TypeRegistry.h"
 #include "ui/ButtonAction.h"
 #include "ui/CanvasSafeArea.h"
+#include "ui/ChannelRaiser.h"
 #include "ui/InvertedMask.h"
 #include "ui/ListBoxMaker.h"
 #include "ui/PlayerInput.h"
@@ -15,6 +16,7 @@ void RegisterUiTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ListBoxMaker>();
   registry.RegisterComponent<typewriterUI_v2>();
   registry.RegisterComponent<SubtitleText>();
+  registry.RegisterComponent<ChannelRaiser>();
   registry.RegisterComponent<CanvasSafeArea>();
   registry.RegisterComponent<InvertedMask>();
 }

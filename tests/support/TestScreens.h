@@ -4,6 +4,7 @@
 // in a journal owned by the test, so a test can check which screen was shown, closed, and in
 // which order.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -192,6 +193,18 @@ class TestAudio : public engine::Component, public IAudioController {
   void PlayMusicMissionLoop(bool) override { Log("Audio:MissionMusic"); }
   void PlayMusicLastMissionLoop(bool) override { Log("Audio:LastMissionMusic"); }
   void PlayMusicFastMissionLoop(bool) override { Log("Audio:FastMissionMusic"); }
+  void PlayMusicNarrativeBoxLoop(bool) override { Log("Audio:NarrativeMusic"); }
+  void PlayMusicConsultantLoop(bool) override { Log("Audio:ConsultantMusic"); }
+  void StopMusic(bool fadeOut) override {
+    Log(fadeOut ? "Audio:StopMusic(fade)" : "Audio:StopMusic");
+  }
+  void PlayFXOnShot(const engine::AudioClip* clip) override {
+    Log("Audio:PlayFXOnShot(" + Name(clip) + ")");
+  }
+  void StopFX(bool fadeOut) override { Log(fadeOut ? "Audio:StopFX(fade)" : "Audio:StopFX"); }
+  float GetFXVolume() const override { return FXVolume; }
+  void SetFXVolume(float volume) override { FXVolume = std::clamp(volume, 0.0f, 1.0f); }
+  float FXVolume = 1.0f;
   const AudioBankSO* GetAudioBank() const override { return AudioBank; }
 
  private:

@@ -74,6 +74,8 @@ OVERRIDES = {
 MISSIONS = [
     {
         "number": 1,
+        # The vote the parliament holds when popularity falls during this mission.
+        "impeachment": "story.congress.impeachment.01",
         "description": "نخستین مأموریت: سفرهٔ مردم و مزرعه‌های کشور را با کمک همسایه‌های خوش‌رو پر کنید "
                        "و گاز اضافه را پیش از آنکه در انبار خاک بخورد، به فروش برسانید.",
         # Iran: what the player starts with.
@@ -156,6 +158,7 @@ MISSIONS = [
     },
     {
         "number": 2,
+        "impeachment": "story.congress.impeachment.02",
         "description": "بازار این بار سخت‌گیرتر است: دارو و فناوری لازم داریم، زعفران‌مان خریدار دارد "
                        "و دزدان دریایی هم بی‌کار ننشسته‌اند.",
         "player": [("Oil", 30), ("CNG", 40), ("Saffron", 30), ("Caviar", 6), ("Pistachio", 30),
@@ -598,7 +601,7 @@ def build(base, names, mission):
         "BankResources": [bank_entry(base, number, player, r, n) for r, n in mission["bank"]],
         "PreviousMissionNewspaper": None,
         "FinancialMissionNewspaper": None,
-        "MissionImpeachment": None,
+        "MissionImpeachment": mission.get("impeachment"),
         "TutorialList": None,
         "Ambassadors": prefix + ".ambassadors",
     }
