@@ -8,6 +8,7 @@
 #include "content/GameTypes.h"
 #include "engine/Asset.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
 #include "engine/TypeRegistry.h"
 #include "trade/CountrySO.h"
 #include "trade/MissionDataSO.h"
@@ -65,6 +66,8 @@ void WriteJson(const std::filesystem::path& file, const engine::Json& document) 
 AuthoringResult RunAuthoring(const std::filesystem::path& pack, AuthoringOperation operation,
                              std::optional<ResourceType> newResource) {
   engine::TypeRegistry types;
+  // An engine registers its templates itself; this registry stands alone.
+  types.RegisterAsset<engine::ObjectTemplate>();
   RegisterGameTypes(types);
   engine::AssetDatabase assets(types);
   assets.LoadFolder(pack);

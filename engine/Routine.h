@@ -125,7 +125,9 @@ struct WaitForEndOfFrame {
   void await_resume() const noexcept {}
 };
 
-// Resumes in the first later frame in which the condition holds.
+// Resumes in the first later frame in which the condition holds. Pass it to a routine or name
+// it: g++ 12 can release a condition twice when a routine that awaits a temporary one with
+// captured state is destroyed while it waits (seen with a ticker routine stopped at shut-down).
 struct WaitUntil {
   std::function<bool()> Condition;
   bool await_ready() const noexcept { return false; }

@@ -233,11 +233,15 @@ engine::Routine NarrativeBoxUI::SpawnNextSubtitle() {
   SubtitleLastPosition = rect->SizeDelta.X;
   co_await engine::WaitForSeconds{0.5};
   engine::Ref<engine::GameObject> watched = last;
-  co_await engine::WaitUntil{[this, watched] {
+  // Checked each frame in the routine itself rather than through a condition awaiter: the
+  // routine may be destroyed while it waits, when the screen goes.
+  while (true) {
     engine::GameObject* object = watched.Get();
     auto* moving = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    return moving == nullptr || moving->AnchoredPosition.X > SubtitleLastPosition + SubtitleOffset;
-  }};
+    if (moving == nullptr || moving->AnchoredPosition.X > SubtitleLastPosition + SubtitleOffset)
+      break;
+    co_await engine::WaitFrames{1};
+  }
   if (watched) ManageSubtitles();
 }
 

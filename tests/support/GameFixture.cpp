@@ -4,6 +4,7 @@
 
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
+#include "engine/ui/RectTransform.h"
 
 namespace testing_support {
 
@@ -74,7 +75,8 @@ const char* const kTestObjects = R"([
 }  // namespace
 
 GameFixture::GameFixture(std::unique_ptr<engine::PreferenceStore> store,
-                         engine::EngineConfig config) {
+                         engine::EngineConfig config, ScreenKind screens)
+    : Screens(screens) {
   GameInstance::firebaseInitialized = false;
   if (store) config.Preferences = std::move(store);
   Game = std::make_unique<engine::Engine>(std::move(config));
@@ -93,11 +95,33 @@ void GameFixture::AddTestObjects() {
   // The test double stands in for the scene's audio, so tests can see what was asked of it.
   if (engine::GameObject* audio = Game->GetScene().FindByPath("Audio"))
     Game->GetScene().DestroyImmediate(*audio);
-  // So does the test game flow for the scene's own, which would start the authored game.
-  if (engine::GameObject* flow = Game->GetScene().FindByPath("Game Systems/GameManager"))
-    Game->GetScene().DestroyImmediate(*flow);
-  Game->GetScene().InstantiateDescription(engine::Json::parse(kTestObjects), nullptr,
-                                          "test objects");
+  // So does the test game flow for the scene's own, which would start the authored game; with
+  // the scene's own screens the authored game is played.
+  if (Screens == ScreenKind::Test)
+    if (engine::GameObject* flow = Game->GetScene().FindByPath("Game Systems/GameManager"))
+      Game->GetScene().DestroyImmediate(*flow);
+  engine::Json objects = engine::Json::parse(kTestObjects);
+  if (Screens == ScreenKind::Test) {
+    // The stand-ins answer instead of the scene's screens.
+    for (const char* path : {"Canvas/Narrative Box", "Canvas/Situation Box", "Canvas/Congress",
+                             "Canvas/Character Selection"})
+      if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
+        Game->GetScene().DestroyImmediate(*screen);
+  } else {
+    engine::Json kept = engine::Json::array();
+    for (auto& object : objects)
+      if (object["name"] != "Test Game Flow") kept.push_back(object);
+    objects = kept;
+    // Only the mission's screens are stood in for: the scene has none of its own yet.
+    for (auto& object : objects)
+      if (object["name"] == "Test Screens") {
+        engine::Json kept = engine::Json::array();
+        for (auto& child : object["children"])
+          if (child["name"] == "Mission Screens") kept.push_back(child);
+        object["children"] = kept;
+      }
+  }
+  Game->GetScene().InstantiateDescription(objects, nullptr, "test objects");
   FindComponents();
 }
 
@@ -116,6 +140,38 @@ void GameFixture::FindComponents() {
   if (Audio) Audio->Calls = &Calls;
   for (TestScreenBase* screen : scene.FindObjectsOfType<TestScreenBase>(true))
     screen->Calls = &Calls;
+}
+
+engine::Vector2 GameFixture::ScreenPointOf(const std::string& path) {
+  engine::GameObject* object = Game->GetScene().FindByPath(path);
+  auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  engine::CanvasPlacement placement;
+  if (rect == nullptr || !engine::PlaceOnCanvas(*rect, placement)) return {-1, -1};
+  return engine::Canvas::CanvasToScreen(Game->GetScreen(), placement.Center);
+}
+
+bool GameFixture::Tap(const std::string& path) {
+  engine::GameObject* object = Game->GetScene().FindByPath(path);
+  if (object == nullptr || !object->ActiveInHierarchy()) return false;
+  engine::Vector2 at = ScreenPointOf(path);
+  Game->GetInput().PointerDown(0, at);
+  Game->Step();
+  Game->GetInput().PointerUp(0, at);
+  Game->Step();
+  return true;
+}
+
+bool GameFixture::ShowingPath(const std::string& path) {
+  engine::GameObject* object = Game->GetScene().FindByPath(path);
+  return object != nullptr && object->ActiveInHierarchy();
+}
+
+bool GameFixture::WaitFor(const std::function<bool()>& condition, double seconds) {
+  for (int64_t frame = 0; frame < static_cast<int64_t>(seconds * 60); ++frame) {
+    if (condition()) return true;
+    Game->Step();
+  }
+  return condition();
 }
 
 void GameFixture::ReloadScene() {

@@ -5,6 +5,7 @@
 // simulated clock.
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -37,10 +38,14 @@ class TempFolder {
   std::filesystem::path Folder;
 };
 
+// Which screens answer the stream elements: recording stand-ins, or the scene's own.
+enum class ScreenKind { Test, Real };
+
 class GameFixture {
  public:
   explicit GameFixture(std::unique_ptr<engine::PreferenceStore> store = nullptr,
-                       engine::EngineConfig config = {});
+                       engine::EngineConfig config = {}, ScreenKind screens = ScreenKind::Test);
+  explicit GameFixture(ScreenKind screens) : GameFixture(nullptr, {}, screens) {}
   ~GameFixture();
 
   engine::Engine& GetEngine() { return *Game; }
@@ -77,6 +82,13 @@ class GameFixture {
     return Game->GetScene().FindObjectOfType<Screen>(true);
   }
 
+  // Input as a player gives it: a tap at the centre of the object at `path` (false when it is
+  // not showing), whether a path is showing, and frames until a condition holds.
+  bool Tap(const std::string& path);
+  bool ShowingPath(const std::string& path);
+  bool WaitFor(const std::function<bool()>& condition, double seconds);
+  engine::Vector2 ScreenPointOf(const std::string& path);
+
   // Reloads the scene as a new turn does, and wires the new test objects.
   void ReloadScene();
 
@@ -96,6 +108,7 @@ class GameFixture {
   void FindComponents();
 
   std::unique_ptr<engine::Engine> Game;
+  ScreenKind Screens = ScreenKind::Test;
   int GamesMade = 0;
 };
 

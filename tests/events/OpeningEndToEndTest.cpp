@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "engine/Scene.h"
+#include "events/CharacterSelectionUI.h"
+#include "events/CongressUI.h"
+#include "events/NarrativeBoxUI.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+constexpr const char* kNarrative = "Canvas/Narrative Box";
+constexpr const char* kSelection = "Canvas/Character Selection";
+constexpr const char* kCongress = "Canvas/Congress";
+
+// The authored opening of a game played through the scene's own screens, tapping their buttons
+// on the simulated clock, as a player would.
+class Opening {
+ public:
+  explicit Opening(std::unique_ptr<engine::PreferenceStore> store = nullptr)
+      : Game(std::move(store), {}, ScreenKind::Real) {
+    // The first screen shows once the loading curtain has covered the start.
+    Game.WaitFor([&] { return !Narrative().empty(); }, 5);
+  }
+
+  GameManager& Flow() { return *Game.GetEngine().GetScene().FindObjectOfType<GameManager>(); }
+  NarrativeBoxUI& Box() {
+    return *Game.GetEngine().GetScene().FindObjectOfType<NarrativeBoxUI>(true);
+  }
+  CongressUI& Congress() { return *Game.GetEngine().GetScene().FindObjectOfType<CongressUI>(true); }
+
+  // The id of the narrative on screen, or empty when the news programme is not showing.
+  std::string Narrative() {
+    return Game.ShowingPath(kNarrative) && Box().NarrativeData ? Box().NarrativeData->Id() : "";
+  }
+
+  // Taps through the programme on screen: each line is completed by one tap and left by the
+  // next.
+  void WatchNarrative() {
+    std::string watching = Narrative();
+    ASSERT_FALSE(watching.empty()) << "no narrative is showing";
+    for (int tap = 0; tap < 40 && Narrative() == watching && !Box().bButtonIsDisabled; ++tap) {
+      Game.Tap(std::string(kNarrative) + "/Tap Area");
+      Game.Frames(3);
+    }
+    ASSERT_TRUE(Box().bButtonIsDisabled || Narrative() != watching);
+    // The overlay's switch to the next screen.
+    ASSERT_TRUE(Game.WaitFor([&] { return Narrative() != watching; }, 5));
+  }
+
+  void ChoosePartyAndLook(const char* party, int look) {
+    ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kSelection); }, 5));
+    ASSERT_FALSE(Game.ShowingPath(std::string(kSelection) + "/Next")) << "next waits for a party";
+    ASSERT_TRUE(Game.Tap(std::string(kSelection) + "/Party Page/Button_Party_" + party));
+    ASSERT_TRUE(Game.Tap(std::string(kSelection) + "/Next"));
+    ASSERT_TRUE(
+        Game.Tap(std::string(kSelection) + "/Character Page/Character " + std::to_string(look)));
+    ASSERT_TRUE(Game.Tap(std::string(kSelection) + "/Next"));
+    ASSERT_TRUE(Game.WaitFor([&] { return !Game.ShowingPath(kSelection); }, 5));
+  }
+
+  // Answers every question with its best (or worst) answer and confirms the result.
+  void Vote(bool win) {
+    ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kCongress); }, 5));
+    const CongressSO* congress = nullptr;
+    ASSERT_TRUE(Game.WaitFor([&] { return (congress = Congress().Data) != nullptr; }, 5));
+    for (const CongressData& question : congress->CongressQuestions) {
+      auto chosen = std::max_element(
+          question.Answers.begin(), question.Answers.end(), [win](const auto& a, const auto& b) {
+            return win ? a.AnswerValue < b.AnswerValue : a.AnswerValue > b.AnswerValue;
+          });
+      std::string button = std::string(kCongress) + "/Question Group/Answer_Button_0" +
+                           std::to_string(chosen - question.Answers.begin() + 1);
+      ASSERT_TRUE(Game.WaitFor(
+          [&] {
+            auto* object = Game.GetEngine().GetScene().FindByPath(button);
+            auto* control = object ? object->GetComponent<engine::UIButton>() : nullptr;
+            return Game.ShowingPath(button) && control->Interactable &&
+                   Congress().QuestionText->Text == question.Question;
+          },
+          10))
+          << question.Question;
+      Game.Tap(button);
+    }
+    std::string confirm = std::string(kCongress) + "/Result Group/Board/Confirm";
+    ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(confirm); }, 30));
+    EXPECT_EQ(Congress().LastVote.Passed, win);
+    Game.Tap(confirm);
+  }
+
+  void ToTheVote() {
+    ASSERT_EQ(Narrative(), "story.loop.intro");
+    WatchNarrative();
+    ASSERT_EQ(Narrative(), "story.loop.before_avatar");
+    WatchNarrative();
+    ChoosePartyAndLook("Principlist", 2);
+    ASSERT_EQ(Narrative(), "story.loop.before_congress");
+    WatchNarrative();
+  }
+
+  void AwaitNarrative(const std::string& id) {
+    ASSERT_TRUE(Game.WaitFor([&] { return Narrative() == id; }, 5)) << id;
+  }
+
+  GameFixture Game;
+};
+
+TEST(OpeningEndToEndTest, ANewGameIsWonThroughTheVoteAndReachesTheFirstTurn) {
+  Opening game;
+  game.ToTheVote();
+  game.Vote(true);
+  game.AwaitNarrative("story.loop.succeed");
+  game.WatchNarrative();
+  EXPECT_EQ(game.Narrative(), "story.turn01.morning");
+  EXPECT_TRUE(game.Game.Save->GetPlayerPassedCongressLoopSaved());
+  EXPECT_EQ(game.Game.Save->LoadPlayerParty(), PartyType::Principlist);
+  EXPECT_EQ(game.Game.Save->LoadPlayerSkinID(), 2);
+  // A won vote of confidence sets popularity from the votes in favour.
+  float popularity = game.Game.Player->Popularity;
+  EXPECT_NEAR(popularity, 50.0f + 50.0f * game.Congress().LastVote.InFavour / 280.0f, 1e-3);
+  EXPECT_GE(popularity, 75.0f);
+}
+
+TEST(OpeningEndToEndTest, ALostVoteReturnsToTheChoiceOfPartyAndLook) {
+  Opening game;
+  game.ToTheVote();
+  game.Vote(false);
+  game.AwaitNarrative("story.loop.failed");
+  game.WatchNarrative();
+  EXPECT_EQ(game.Narrative(), "story.loop.before_avatar");
+  EXPECT_FALSE(game.Game.Save->GetPlayerPassedCongressLoopSaved());
+  game.WatchNarrative();
+  game.ChoosePartyAndLook("Reformist", 0);
+  game.WatchNarrative();
+  game.Vote(true);
+  game.AwaitNarrative("story.loop.succeed");
+}
+
+class ImpeachmentEndToEndTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ImpeachmentEndToEndTest, APendingImpeachmentComesBeforeTheNextElement) {
+  const bool survive = GetParam();
+  Opening game;
+  game.ToTheVote();
+  game.Vote(true);
+  game.AwaitNarrative("story.loop.succeed");
+  game.WatchNarrative();
+  ASSERT_EQ(game.Narrative(), "story.turn01.morning");
+  // Popularity fell below the trigger at a turn result: the store marks the impeachment.
+  game.Game.Save->SavePlayerShouldBeImpeached(true);
+  game.WatchNarrative();
+  ASSERT_EQ(game.Narrative(), "story.impeachment.intro");
+  EXPECT_TRUE(game.Flow().PlayerImpeachmentIsActive);
+  game.WatchNarrative();
+  game.Vote(survive);
+  if (survive) {
+    game.AwaitNarrative("story.impeachment.succeed");
+    game.WatchNarrative();
+    EXPECT_TRUE(game.Game.Turns->IsCurrentStream<MissionIO>()) << "the turn goes on";
+    EXPECT_FALSE(game.Game.Save->GetPlayerShouldBeImpeachedSave());
+  } else {
+    game.AwaitNarrative("story.impeachment.failed");
+    game.WatchNarrative();
+    EXPECT_EQ(game.Narrative(), "story.loop.intro");
+    EXPECT_TRUE(game.Flow().CongressLoopIsActive);
+    EXPECT_FALSE(game.Game.Save->GetPlayerPassedCongressLoopSaved());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SurvivedOrLost, ImpeachmentEndToEndTest, ::testing::Bool());
+
+TEST(OpeningEndToEndTest, ARelaunchDuringTheCongressLoopStartsItAgain) {
+  TempFolder folder;
+  auto file = folder.Path() / engine::kPreferenceFileName;
+  {
+    Opening first(engine::OpenSqlitePreferenceStore(file));
+    first.WatchNarrative();
+    first.WatchNarrative();
+    ASSERT_TRUE(first.Game.WaitFor([&] { return first.Game.ShowingPath(kSelection); }, 5));
+  }
+  Opening second(engine::OpenSqlitePreferenceStore(file));
+  EXPECT_EQ(second.Narrative(), "story.loop.intro");
+  EXPECT_EQ(second.Flow().CongressLoopStreamIndex, 0);
+}
+
+}  // namespace
