@@ -6,6 +6,8 @@
 const char* const kUsage =
     "usage: tolvaris [--headless] [--frames N] [--seed S] [--save DIR] [--assets DIR]\n"
     "                [--settings FILE] [--gallery] [--screenshot FRAME:FILE.png ...]\n"
+    "       tolvaris --headless --script FILE [--gallery] [--seed S] [--save DIR] ...\n"
+    "                                          play the steps of a script, then exit\n"
     "       tolvaris prefs [--save DIR]        print every stored key, type and value as JSON\n"
     "       tolvaris --check-content DIR       validate a content pack without playing\n"
     "       tolvaris author DIR update-values  copy base prices and pictures into countries\n"
@@ -70,11 +72,21 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw std::invalid_argument("--screenshot needs FRAME:FILE.png, not '" + value + "'");
       line.Screenshots.push_back(
           {ParseNumber<int64_t>("--screenshot", value.substr(0, colon)), value.substr(colon + 1)});
+    } else if (argument == "--script") {
+      line.Script = next();
     } else if (argument == "--help" || argument == "-h") {
       line.Command = CommandLine::Mode::Help;
     } else {
       throw std::invalid_argument("unknown argument '" + argument + "'");
     }
+  }
+  if (line.Script && line.Command == CommandLine::Mode::Play) {
+    // A script plays on the simulated clock: frame counts and screenshots are its own steps.
+    if (!line.Headless) throw std::invalid_argument("--script needs --headless");
+    if (line.Frames) throw std::invalid_argument("--script and --frames do not go together");
+    if (!line.Screenshots.empty())
+      throw std::invalid_argument(
+          "--script and --screenshot do not go together (use the script's screenshot step)");
   }
   return line;
 }

@@ -26,6 +26,8 @@ struct CommandLine {
     std::filesystem::path File;
   };
   std::vector<Screenshot> Screenshots;
+  // A play script run headless in place of a fixed number of frames.
+  std::optional<std::filesystem::path> Script;
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the user.

@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/script/PlayScript.h"
 #include "engine/ui/UIGraphics.h"
 
 namespace {
@@ -20,7 +23,10 @@ namespace {
 constexpr int kExitUsage = 64;
 constexpr int kExitContent = 65;
 constexpr int kExitSave = 74;
+constexpr int kExitNoInput = 66;
 constexpr int kExitNoWindow = 69;
+// A step of a play script failed.
+constexpr int kExitScriptFailed = 70;
 // Headless runs without --frames play ten seconds of simulated time.
 constexpr int64_t kDefaultHeadlessFrames = 600;
 
@@ -93,7 +99,39 @@ int SceneToPlay(const engine::Engine& engine, const CommandLine& line) {
   throw std::runtime_error("the content pack has no gallery scene");
 }
 
+// The play script, parsed before anything runs. Its faults are printed as FILE:LINE: lines.
+std::optional<engine::PlayScript> ReadScript(const std::filesystem::path& file, int& exitCode) {
+  std::ifstream in(file, std::ios::binary);
+  if (!std::filesystem::is_regular_file(file) || !in) {
+    std::cerr << "tolvaris: cannot read the script " << file.string() << "\n";
+    exitCode = kExitNoInput;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  engine::PlayScript script = engine::PlayScript::Parse(text.str());
+  for (const auto& error : script.Errors) std::cerr << error.Describe(file.string()) << "\n";
+  if (!script.IsValid()) {
+    exitCode = kExitUsage;
+    return std::nullopt;
+  }
+  return script;
+}
+
+bool TakesScreenshots(const std::optional<engine::PlayScript>& script) {
+  if (!script) return false;
+  for (const auto& step : script->Steps)
+    if (step.Type == engine::ScriptStep::Kind::Screenshot) return true;
+  return false;
+}
+
 int Play(const CommandLine& line, const char* argv0) {
+  std::optional<engine::PlayScript> script;
+  if (line.Script) {
+    int exitCode = 0;
+    script = ReadScript(*line.Script, exitCode);
+    if (!script) return exitCode;
+  }
   engine::ConsoleLogSink console;
   std::filesystem::path saveFolder = SaveFolder(line);
 
@@ -107,7 +145,7 @@ int Play(const CommandLine& line, const char* argv0) {
   RegisterGameTypes(engine.Types());
   LoadGamePack(engine, AssetsFolder(line, argv0));
 
-  if (!line.Headless || !line.Screenshots.empty()) {
+  if (!line.Headless || !line.Screenshots.empty() || TakesScreenshots(script)) {
     // Drawing needs the fonts: a missing one stops the game here, not at the first label.
     engine.Service<engine::TextService>().Regular();
   }
@@ -125,6 +163,16 @@ int Play(const CommandLine& line, const char* argv0) {
   }
 
   engine.LoadScene(SceneToPlay(engine, line));
+  if (script) {
+    engine::ScriptResult result = engine::RunPlayScript(engine, *script);
+    engine.Quit();
+    if (!result.Ok) {
+      std::cerr << result.Describe(line.Script->string()) << "\n";
+      return kExitScriptFailed;
+    }
+    engine::Log::Info("Played " + result.Describe(line.Script->string()));
+    return 0;
+  }
   int64_t frames = line.Frames.value_or(kDefaultHeadlessFrames);
   for (int64_t frame = 1; frame <= frames; ++frame) {
     for (const auto& shot : line.Screenshots)

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/PreferenceStore.h"
 #include "engine/Reflection.h"
@@ -23,8 +25,10 @@ std::string Quote(const std::string& text) {
   return "'" + text + "'";
 }
 
-ProcessResult Tolvaris(const std::string& arguments) {
+// Runs the game with the arguments, in `folder` when one is given.
+ProcessResult Tolvaris(const std::string& arguments, const std::filesystem::path& folder = {}) {
   std::string command = Quote(TOLVARIS_BINARY) + " " + arguments + " 2>&1";
+  if (!folder.empty()) command = "cd " + Quote(folder.string()) + " && " + command;
   ProcessResult run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -157,6 +161,57 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
         "resource to value",
         "broken.json: $.assets[0].AvRewardStep: the value per reward point must be positive"})
     EXPECT_NE(unsound.Output.find(line), std::string::npos) << line << "\n" << unsound.Output;
+}
+
+TEST(ExecutableTest, APlayScriptDrivesTheSceneHeadlessAndAFaultNamesItsLine) {
+  TempFolder folder;
+  const std::string save = " --save " + Quote((folder.Path() / "save").string());
+  struct Case {
+    const char* Name;
+    std::string Script;
+    std::string Arguments;
+    int ExitCode;
+    std::vector<std::string> Output;
+  };
+  const Case cases[] = {
+      {"a passing script",
+       "# greet\npress Canvas/Gallery/Controls/Play Sound\nwait 2 frames\n",
+       "--headless --gallery",
+       0,
+       {"Played play.script: 2 step(s) passed"}},
+      {"a failing step",
+       "wait 1 frame\npress Canvas/Gallery/Controls/Disabled\npress Canvas/Gallery/Controls/Play "
+       "Sound\n",
+       "--headless --gallery",
+       70,
+       {"play.script:2: press Canvas/Gallery/Controls/Disabled: it is not interactable"}},
+      {"a malformed script",
+       "press Canvas/Gallery\nwait 2\nkey Space\n",
+       "--headless --gallery",
+       64,
+       // Every fault is listed.
+       {"play.script:2: wait 2: write seconds as 1.5s", "play.script:3: key Space: unknown key"}},
+      {"a script without --headless", "wait 1s\n", "--gallery", 64, {"--script needs --headless"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::ofstream(folder.Path() / "play.script") << c.Script;
+    ProcessResult run = Tolvaris(c.Arguments + " --script play.script" + save, folder.Path());
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output;
+    for (const std::string& line : c.Output)
+      EXPECT_NE(run.Output.find(line), std::string::npos) << line << "\n" << run.Output;
+  }
+
+  ProcessResult missing = Tolvaris("--headless --script no-such.script" + save, folder.Path());
+  EXPECT_EQ(missing.ExitCode, 66) << missing.Output;
+  EXPECT_NE(missing.Output.find("cannot read the script no-such.script"), std::string::npos);
+
+  // The example of the documentation plays through, its screenshot landing in the working folder.
+  auto example = testing_support::SourceAssets().parent_path() / "scripts/examples/gallery.script";
+  ProcessResult played =
+      Tolvaris("--headless --gallery --script " + Quote(example.string()) + save, folder.Path());
+  EXPECT_EQ(played.ExitCode, 0) << played.Output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "gallery-shots/after.png"));
 }
 
 TEST(ExecutableTest, ABadArgumentIsAUsageError) {

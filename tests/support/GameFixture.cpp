@@ -97,7 +97,7 @@ void GameFixture::AddTestObjects() {
     Game->GetScene().DestroyImmediate(*audio);
   // So does the test game flow for the scene's own, which would start the authored game; with
   // the scene's own screens the authored game is played.
-  if (Screens == ScreenKind::Test)
+  if (Screens != ScreenKind::Real)
     if (engine::GameObject* flow = Game->GetScene().FindByPath("Game Systems/GameManager"))
       Game->GetScene().DestroyImmediate(*flow);
   engine::Json objects = engine::Json::parse(kTestObjects);
@@ -110,7 +110,8 @@ void GameFixture::AddTestObjects() {
   } else {
     engine::Json kept = engine::Json::array();
     for (auto& object : objects)
-      if (object["name"] != "Test Game Flow") kept.push_back(object);
+      if (Screens == ScreenKind::RealScreens || object["name"] != "Test Game Flow")
+        kept.push_back(object);
     objects = kept;
     // Only the mission's screens are stood in for: the scene has none of its own yet.
     for (auto& object : objects)

@@ -38,8 +38,9 @@ class TempFolder {
   std::filesystem::path Folder;
 };
 
-// Which screens answer the stream elements: recording stand-ins, or the scene's own.
-enum class ScreenKind { Test, Real };
+// Which screens answer the stream elements: recording stand-ins, or the scene's own with the
+// authored game flow (the game is played), or the scene's own with the test game flow.
+enum class ScreenKind { Test, Real, RealScreens };
 
 class GameFixture {
  public:

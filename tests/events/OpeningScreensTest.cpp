@@ -1,0 +1,367 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/PersianText.h"
+#include "engine/Scene.h"
+#include "engine/ui/Controls.h"
+#include "events/CharacterSelectionUI.h"
+#include "events/CongressUI.h"
+#include "events/Effectors.h"
+#include "events/NarrativeBoxUI.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+using namespace testing_support;
+
+TEST(CongressVoteTest, VotesFollowTheAverageAndAMajorityOfThosePresentPasses) {
+  struct Case {
+    float Average;
+    int32_t Voters, R;
+    int32_t InFavour;
+    bool Passed;
+  };
+  for (const Case& c : {Case{1.0f, 290, 265, 265, true}, Case{0.5f, 290, 269, 135, false},
+                        Case{-0.3f, 290, 262, 1, false}, Case{1.0f, 290, 146, 146, true},
+                        Case{1.0f, 290, 145, 145, false}, Case{1.0f, 281, 141, 141, true},
+                        Case{1.0f, 281, 140, 140, false}}) {
+    SCOPED_TRACE(testing::Message() << c.Average << " " << c.Voters << " " << c.R);
+    CongressUI::VoteResult vote = CongressUI::CountVotes(c.Average, c.Voters, c.R, 20.0f);
+    EXPECT_EQ(vote.InFavour, c.InFavour);
+    EXPECT_EQ(vote.Passed, c.Passed);
+    EXPECT_EQ(vote.InFavour + vote.Against + vote.Abstention, c.Voters);
+  }
+  // A fifth of the 25 left abstain.
+  CongressUI::VoteResult vote = CongressUI::CountVotes(1.0f, 290, 265, 20.0f);
+  EXPECT_EQ(vote.Abstention, 5);
+  EXPECT_EQ(vote.Against, 20);
+}
+
+TEST(CongressVoteTest, CountsStartFastAndSlowDownToTheirLastStep) {
+  EXPECT_NEAR(CongressUI::VoteStepSeconds(1, 1, 0.2f), std::pow(0.05, 1.3), 1e-9);
+  EXPECT_NEAR(CongressUI::VoteStepSeconds(1, 200, 2.0f), std::pow(0.05, 1.3), 1e-9);
+  EXPECT_NEAR(CongressUI::VoteStepSeconds(200, 200, 0.2f), 0.1234, 1e-3);
+  EXPECT_NEAR(CongressUI::VoteStepSeconds(200, 200, 1.5f), 1.694, 1e-3);
+  EXPECT_NEAR(CongressUI::VoteStepSeconds(200, 200, 2.0f), 2.462, 1e-3);
+}
+
+TEST(EffectorTest, ThresholdRowsAreSearchedInOrder) {
+  std::vector<PopularityEffectorByAnswerValue> rows = {{0.0f, 0.01f}, {0.3f, 0.02f}, {0.7f, 0.03f}};
+  EXPECT_EQ(SearchOnEffectList(rows, 0.5f)->FinalAnswerValue, 0.3f);
+  EXPECT_EQ(SearchOnEffectList(rows, -0.2f)->FinalAnswerValue, 0.0f);
+  EXPECT_EQ(SearchOnEffectList(rows, 0.7f)->FinalAnswerValue, 0.7f);
+}
+
+// The scene's own screens with the test game flow: each screen is driven on its own.
+class ScreensTest : public ::testing::Test {
+ protected:
+  ScreensTest() : Game(ScreenKind::RealScreens) {}
+  template <class T>
+  T& Screen() {
+    return *Game.GetEngine().GetScene().FindObjectOfType<T>(true);
+  }
+  bool Heard(const std::string& call) const {
+    return std::find(Game.Calls.begin(), Game.Calls.end(), call) != Game.Calls.end();
+  }
+  GameFixture Game;
+};
+
+TEST_F(ScreensTest, EffectorsMovePopularityAndFriendshipWithinTheirRanges) {
+  Game.Prefs().SetFloat("PlayerPopularitySave_Record01", 98.0f);
+  auto& spokesperson = Game.GetEngine().Assets().Add<SpokepersonEffectorOnPopularitySO>("fx.sp");
+  spokesperson.Effects = {{0.0f, 0.05f}};
+  spokesperson.GetEffectDataBasedOnValue(0.4f);
+  spokesperson.ApplyEffect();
+  EXPECT_FLOAT_EQ(Game.Player->Popularity, 100.0f);
+
+  auto& vote = Game.GetEngine().Assets().Add<UnitedNationsEffectorOnFriendshipSO>("fx.un");
+  vote.Against_Effects = {{Country::Turkey, -0.2f}, {Country::Japan, 0.1f}};
+  vote.SetPlayerVote(PlayerVoteType::Against);
+  float turkey = Game.Locator->ResourcesDefaultValues->GetCountryDynamicFrindship(Country::Turkey,
+                                                                                  Game.Prefs());
+  vote.ApplyEffect();
+  EXPECT_NEAR(Game.Locator->ResourcesDefaultValues->GetCountryDynamicFrindship(Country::Turkey,
+                                                                               Game.Prefs()),
+              turkey - 0.2f, 1e-5);
+  vote.SetPlayerVote(static_cast<PlayerVoteType>(7));
+  EXPECT_EQ(vote.GetEffectsBasedOnVote(), nullptr);
+}
+
+class CongressScreenTest : public ScreensTest {
+ protected:
+  // A congress of one question per list of answer values.
+  const CongressSO* MakeCongress(std::vector<std::vector<float>> questions) {
+    auto& congress =
+        Game.GetEngine().Assets().Add<CongressSO>("fx.congress" + std::to_string(Made++));
+    for (const auto& values : questions) {
+      CongressData question;
+      question.Question = "q" + std::to_string(congress.CongressQuestions.size());
+      for (float value : values) question.Answers.push_back({"a", value});
+      congress.CongressQuestions.push_back(question);
+    }
+    auto& effect = Game.GetEngine().Assets().Add<CongressEffectorUpdateDefaultPopularitySO>(
+        "fx.effect" + std::to_string(Made));
+    congress.EffectOnSucceed = &effect;
+    return &congress;
+  }
+  void Open(const CongressSO* congress) {
+    CongressUI& screen = Screen<CongressUI>();
+    screen.GetGameObject().SetActive(true);
+    screen.OpenCongress(congress);
+    Game.Frames(70);
+  }
+  std::string Button(int k) {
+    return "Canvas/Congress/Question Group/Answer_Button_0" + std::to_string(k);
+  }
+  bool Shown(int k) { return Game.ShowingPath(Button(k)); }
+  // Answers with button k and waits for the next question or the result page.
+  void Answer(int k) {
+    Game.Tap(Button(k));
+    Game.Frames(150);
+  }
+  void AwaitConfirm() {
+    Game.WaitFor([&] { return Game.ShowingPath("Canvas/Congress/Result Group/Board/Confirm"); },
+                 40);
+  }
+  int Made = 0;
+};
+
+TEST_F(CongressScreenTest, AQuestionShowsAtMostFourAnswersAndTakesOneAnswer) {
+  Open(MakeCongress({{1, 0.5f, 0, -0.5f, -1, 1}, {1}}));
+  EXPECT_TRUE(Shown(1) && Shown(2) && Shown(3) && Shown(4));
+  EXPECT_EQ(Screen<CongressUI>().QuestionText->Text, "q0");
+  Game.Tap(Button(2));
+  Game.Tap(Button(1));
+  EXPECT_FLOAT_EQ(Screen<CongressUI>().AnswerTotalValue, 0.5f)
+      << "the buttons lock after an answer";
+  EXPECT_EQ(Game.Analytics->Events.back(), "CongressQuestion:Q : 0, Ans : 1");
+  Game.Frames(150);
+  EXPECT_EQ(Screen<CongressUI>().QuestionText->Text, "q1");
+  EXPECT_TRUE(Shown(1));
+  EXPECT_FALSE(Shown(2));
+}
+
+TEST_F(CongressScreenTest, EveryBestAnswerPassesAndSetsPopularityFromTheVotes) {
+  Open(MakeCongress({{1, -1}, {-1, 1}}));
+  Answer(1);
+  Answer(2);
+  CongressUI& screen = Screen<CongressUI>();
+  EXPECT_TRUE(screen.LastVote.Passed);
+  EXPECT_EQ(screen.LastVote.InFavour, screen.LastVote.R);
+  EXPECT_GE(screen.LastVote.R, 260);
+  EXPECT_LE(screen.LastVote.R, 269);
+  EXPECT_NEAR(Game.Player->Popularity, 50.0f + 50.0f * screen.LastVote.R / 280.0f, 1e-3);
+  EXPECT_FALSE(Game.ShowingPath("Canvas/Congress/Result Group/Board/Confirm"))
+      << "the result waits for every count";
+  AwaitConfirm();
+  EXPECT_EQ(screen.VoteCountAnimation, 3);
+  EXPECT_EQ(screen.InFavourVotesLabel->Text, PersianNumber(screen.LastVote.InFavour));
+  EXPECT_EQ(screen.AbstentionVotesLabel->Text, PersianNumber(screen.LastVote.Abstention));
+  int passed = 0;
+  Game.Channel("RequestForExitCongress").OnRaise.Add(this, nullptr, [&] { ++passed; });
+  Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
+  EXPECT_EQ(passed, 1);
+  Game.Channel("RequestForExitCongress").OnRaise.RemoveAll(this);
+}
+
+TEST_F(CongressScreenTest, ALowAverageFailsWithoutEffectAndASecondCongressKeepsTheAbsentees) {
+  CongressUI& screen = Screen<CongressUI>();
+  Open(MakeCongress({{-0.4f}}));
+  int32_t absents = screen.Absents;
+  EXPECT_EQ(screen.FinalVoters, 290 - absents);
+  float before = Game.Player->Popularity;
+  Answer(1);
+  EXPECT_FALSE(screen.LastVote.Passed);
+  EXPECT_EQ(screen.LastVote.InFavour, 1);
+  EXPECT_FLOAT_EQ(Game.Player->Popularity, before);
+  AwaitConfirm();
+  int failed = 0;
+  Game.Channel("CongressFailedExit").OnRaise.Add(this, nullptr, [&] { ++failed; });
+  Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
+  EXPECT_EQ(failed, 1);
+  Game.Channel("CongressFailedExit").OnRaise.RemoveAll(this);
+
+  Open(MakeCongress({{0.5f}}));
+  EXPECT_FALSE(screen.PlayerFailed);
+  EXPECT_EQ(screen.Absents, absents);
+}
+
+TEST_F(CongressScreenTest, AnswerFeedbackBurstsFollowTheAnswerValue) {
+  CongressUI& screen = Screen<CongressUI>();
+  screen.GetGameObject().SetActive(true);
+  struct Case {
+    float Value;
+    int PositiveCount, NegativeCount, AngryCount;
+  };
+  for (const Case& c :
+       {Case{1, 40, 0, 0}, Case{-1, 0, 40, 13}, Case{0.25f, 16, 0, 0}, Case{-0.5f, 0, 24, 0}}) {
+    SCOPED_TRACE(c.Value);
+    Game.Frames(120);  // the last bursts fade
+    screen.EachAnswerValue = c.Value;
+    screen.ManageAnswerFeedback();
+    EXPECT_EQ(screen.Positive->ParticleCount(), c.PositiveCount);
+    EXPECT_EQ(screen.Negative->ParticleCount(), c.NegativeCount);
+    EXPECT_EQ(screen.Angry->ParticleCount(), c.AngryCount);
+  }
+}
+
+class NarrativeScreenTest : public ScreensTest {
+ protected:
+  NarrativeBoxSO& Make(std::vector<std::string> lines) {
+    auto& box = Game.GetEngine().Assets().Add<NarrativeBoxSO>("fx.box" + std::to_string(Made++));
+    for (auto& line : lines) box.Narrative.push_back({line, nullptr, nullptr});
+    return box;
+  }
+  void Show(const NarrativeBoxSO& box) {
+    NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+    screen.ShowNarrativeBox(&box);
+    screen.GetGameObject().SetActive(true);
+    Game.Frames(2);
+  }
+  void Tap() { Game.Tap("Canvas/Narrative Box/Tap Area"); }
+  int Made = 0;
+};
+
+TEST_F(NarrativeScreenTest, TheFirstTapCompletesALineAndTheNextLeavesAfterTheLast) {
+  int exits = 0;
+  Game.Channel("RequestForExitNarrativeBox").OnRaise.Add(this, nullptr, [&] { ++exits; });
+  Show(Make({"یک خط کوتاه برای آزمون"}));
+  NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+  ASSERT_TRUE(screen.FirstTextTypeWriter->IsTyping);
+  Tap();
+  EXPECT_FALSE(screen.FirstTextTypeWriter->IsTyping);
+  EXPECT_EQ(screen.FirstText->Text, "یک خط کوتاه برای آزمون");
+  EXPECT_EQ(exits, 0);
+  Tap();
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(screen.bButtonIsDisabled);
+  Tap();
+  Tap();
+  EXPECT_EQ(exits, 1);
+  Game.Channel("RequestForExitNarrativeBox").OnRaise.RemoveAll(this);
+}
+
+TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingIsIgnored) {
+  Show(Make({"اول", "دوم", "سوم"}));
+  NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+  Tap();
+  Tap();
+  EXPECT_EQ(screen.NarrativeIndex, 1);
+  EXPECT_TRUE(screen.SecondText->GetGameObject().ActiveSelf());
+  Game.Loading->PlayLoadingAnimation();
+  Tap();
+  Tap();
+  EXPECT_EQ(screen.NarrativeIndex, 1);
+  EXPECT_TRUE(screen.SecondTextTypeWriter->IsTyping);
+}
+
+TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
+  auto* voice = Game.GetEngine().Assets().Find<engine::AudioClip>("audio.Sv_BasePrice_Info");
+  NarrativeBoxSO& box = Make({"خط اول", "خط دوم"});
+  box.RandomHostGender = false;
+  box.HostGender = NarrativeboxHostGender::Woman;
+  box.Narrative[0].DescriptionVoice_Woman = voice;
+  box.Narrative[1].DescriptionVoice = voice;
+  Show(box);
+  EXPECT_TRUE(Game.ShowingPath("Canvas/Narrative Box/Host Woman"));
+  EXPECT_FALSE(Game.ShowingPath("Canvas/Narrative Box/Host Man"));
+  EXPECT_EQ(
+      std::count(Game.Calls.begin(), Game.Calls.end(), "Audio:PlayVocal(audio.Sv_BasePrice_Info)"),
+      1);
+  Tap();
+  Tap();
+  EXPECT_EQ(Screen<NarrativeBoxUI>().NarrativeIndex, 1);
+  EXPECT_EQ(
+      std::count(Game.Calls.begin(), Game.Calls.end(), "Audio:PlayVocal(audio.Sv_BasePrice_Info)"),
+      1)
+      << "the man's clip is not hers";
+}
+
+TEST_F(NarrativeScreenTest, TheTickerShowsItsTextsInTurn) {
+  auto& ticker = Game.GetEngine().Assets().Add<NewsSubtitleSO>("fx.ticker");
+  ticker.Subtitles = {"یک", "دو", "سه"};
+  NarrativeBoxSO& box = Make({"خبر"});
+  box.Subtitles = &ticker;
+  Show(box);
+  std::vector<std::string> shown;
+  std::string last;
+  for (int frame = 0; frame < 60 * 60 && shown.size() < 5; ++frame) {
+    engine::GameObject* newest = Screen<NarrativeBoxUI>().LastSubtitle.Get();
+    auto* label = newest ? newest->GetComponent<engine::UIText>() : nullptr;
+    if (label != nullptr && label->Text != last) {
+      last = label->Text;
+      shown.push_back(last);
+    }
+    Game.Frames(1);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"یک", "دو", "سه", "یک", "دو"}));
+}
+
+TEST_F(ScreensTest, TheSituationBoxSkipShowsConfirmAndLeavesTheEffectLevelAsItWas) {
+  auto* voice = Game.GetEngine().Assets().Find<engine::AudioClip>("audio.Sv_BasePrice_Info");
+  auto& message = Game.GetEngine().Assets().Add<SituationBoxSO>("fx.situation");
+  message.Description = "پیامی برای آزمون که تایپ می‌شود.";
+  message.DescriptionVoice = voice;
+  SituationBoxUI& screen = Screen<SituationBoxUI>();
+  Game.Audio->FXVolume = 0.8f;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    screen.ShowSituationBox(&message);
+    EXPECT_FALSE(Game.ShowingPath("Canvas/Situation Box/Dialog/Icon")) << "no icon";
+    screen.GetGameObject().SetActive(true);
+    Game.Frames(2);
+    EXPECT_FLOAT_EQ(Game.Audio->FXVolume, 0.4f);
+    Game.Tap("Canvas/Situation Box/Dialog/Tap Area");
+    EXPECT_TRUE(Game.ShowingPath("Canvas/Situation Box/Dialog/Confirm"));
+    EXPECT_FLOAT_EQ(Game.Audio->FXVolume, 0.8f) << "the level is restored, not doubled";
+    screen.GetGameObject().SetActive(false);
+  }
+  // Without a voice there is neither a typing sound nor a voice.
+  Game.Calls.clear();
+  message.DescriptionVoice = nullptr;
+  screen.ShowSituationBox(&message);
+  screen.GetGameObject().SetActive(true);
+  Game.Frames(90);
+  EXPECT_FALSE(Heard("Audio:PlayFX(audio.Sfx_TypeWritter,fade)"));
+  EXPECT_FLOAT_EQ(Game.Audio->FXVolume, 0.8f);
+}
+
+TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
+  CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
+  screen.GetGameObject().SetActive(true);
+  screen.ShowMenu(nullptr);
+  Game.Frames(1);
+  const std::string page = "Canvas/Character Selection/";
+  EXPECT_FALSE(Game.ShowingPath(page + "Next"));
+  Game.Tap(page + "Party Page/Button_Party_Reformist");
+  Game.Tap(page + "Party Page/Button_Party_Principlist");
+  EXPECT_FALSE(Game.ShowingPath(page + "Party Page/Button_Party_Reformist/Wave"));
+  EXPECT_TRUE(Game.ShowingPath(page + "Party Page/Button_Party_Principlist/Wave"));
+  Game.Tap(page + "Next");
+  EXPECT_TRUE(Game.ShowingPath(page + "Character Page"));
+  EXPECT_FALSE(Game.ShowingPath(page + "Next"));
+  Game.Tap(page + "Character Page/Character 2");
+  Game.Tap(page + "Character Page/Default");
+  auto tint = [&](int i) {
+    return Game.GetEngine()
+        .GetScene()
+        .FindByPath(page + "Character Page/Character " + std::to_string(i))
+        ->GetComponent<engine::UIImage>()
+        ->Tint;
+  };
+  EXPECT_EQ(tint(0), CharacterSelectionUI::kWhite);
+  EXPECT_EQ(Game.Save->LoadPlayerSkinID(), 2) << "the default look keeps the stored one";
+  std::string partyAtExit;
+  Game.Channel("RequestForExitCharacterSelection").OnRaise.Add(this, nullptr, [&] {
+    partyAtExit = Game.Prefs().GetString("PlayerParty_SaveName", "");
+  });
+  Game.Tap(page + "Next");
+  EXPECT_EQ(partyAtExit, "Principlist");
+  EXPECT_NE(std::find(Game.Analytics->Events.begin(), Game.Analytics->Events.end(), "PlayerParty"),
+            Game.Analytics->Events.end());
+  Game.Channel("RequestForExitCharacterSelection").OnRaise.RemoveAll(this);
+}
+
+}  // namespace
