@@ -214,6 +214,27 @@ TEST(ExecutableTest, APlayScriptDrivesTheSceneHeadlessAndAFaultNamesItsLine) {
   EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "gallery-shots/after.png"));
 }
 
+// The opening of a new game, played by its script on a fresh save: the introduction, party and
+// look, the vote of confidence won, and the first turn reached, each screen photographed.
+TEST(ExecutableTest, TheOpeningScriptPlaysANewGameToItsFirstTurn) {
+  TempFolder folder;
+  std::filesystem::create_directories(folder.Path() / "save");
+  auto script = testing_support::SourceAssets().parent_path() / "scripts/examples/opening.script";
+  ProcessResult played = Tolvaris("--headless --script " + Quote(script.string()) + " --save " +
+                                      Quote((folder.Path() / "save").string()),
+                                  folder.Path());
+  EXPECT_EQ(played.ExitCode, 0) << played.Output;
+  for (const char* shot : {"intro", "party", "look", "congress", "vote", "first-turn"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
+  ProcessResult saved = Tolvaris("prefs --save " + Quote((folder.Path() / "save").string()));
+  bool passed = false;
+  for (const auto& row : engine::Json::parse(saved.Output))
+    if (row["key"] == "PlayerPassedCongress_SaveName") passed = row["value"] == 1;
+  EXPECT_TRUE(passed) << saved.Output;
+}
+
 TEST(ExecutableTest, ABadArgumentIsAUsageError) {
   ProcessResult run = Tolvaris("--frames many");
   EXPECT_EQ(run.ExitCode, 64);

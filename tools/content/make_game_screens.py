@@ -145,11 +145,11 @@ situation = node("Situation Box", fill(),
 
 C = "Canvas/Congress"
 def answer(k, y):
-    return node(f"Answer_Button_0{k}", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, y), (1160, 96)), image("ui/answer_button"),
+    return node(f"Answer_Button_0{k}", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, y), (1240, 112)), image("ui/answer_button"),
                 button(C, f"Button_Answer_0{k}", PressedColor="#F1DA96"),
                 animator(state("Idle", 1.0, [scale_track("", [(0, 1), (1, 1)])], loop=True),
                          state("A_Congress_Answ_Click", 0.3, [scale_track("", [(0, 1), (0.12, 0.95), (0.3, 1)])], next_state="Idle")),
-                children=[node("Label", rect((0, 0), (1, 1), size=(-120, 0)), text("", 32, "#1E2A40", "Right"))])
+                children=[node("Label", rect((0, 0), (1, 1), size=(-150, -8)), text("", 29, "#F5F1E6", "Right", LineSpacing=1.05))])
 
 def count_row(name, caption, label_color, y):
     return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-140, 64)), children=[
@@ -185,7 +185,7 @@ congress = node("Congress", fill(),
         node("Question Group", fill(), {"type": "UIGroup"}, children=[
             node("Question", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 130), (1300, 250)), image("ui/question_panel"),
                  children=[node("Text", fill(60), text("", 40, "#1E2A40", "Right", True, LineSpacing=1.2))]),
-            answer(1, 470), answer(2, 590), answer(3, 710), answer(4, 830)], active=False),
+            answer(1, 455), answer(2, 582), answer(3, 709), answer(4, 836)], active=False),
         burst("Positive", "ui/particle_star", ["#FFD25A", "#3DDC84", "#FFFFFF"]),
         burst("Negative", "ui/particle_spark", ["#FF5A4F", "#C0392B"]),
         burst("Angry", "ui/particle_angry", ["#FFFFFF"], 380),
@@ -219,15 +219,15 @@ def party_card(i, kind, emblem, name, motto):
                 button(P, f"Button_Select_{kind}"),
                 children=[node("Wave", fill(-14), image("ui/card_selected", RaycastTarget=False), active=False),
                           node("Emblem", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (220, 220)), image(emblem, RaycastTarget=False)),
-                          node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 310), (-60, 64)), text(name, 42, "#1E2A40", "Center", True)),
-                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 400), (-80, 140)), text(motto, 28, "#3A4660", "Center", LineSpacing=1.2))])
+                          node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 310), (-60, 64)), text(name, 42, "#F1DA96", "Center", True)),
+                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 400), (-80, 140)), text(motto, 28, "#DCE3EE", "Center", LineSpacing=1.2))])
 
 def look_card(i, sprite, caption):
     x = 560 - i * 560
     return node(f"Character {i}", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, 20), (440, 720)), image("ui/card"),
                 button(P, f"Button_SelectCharacter_{i}"),
                 children=[node("Figure", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (330, 560)), image(sprite, PreserveAspect=True, RaycastTarget=False)),
-                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 110)), text(caption, 26, "#1E2A40", "Center", LineSpacing=1.2))])
+                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 110)), text(caption, 26, "#DCE3EE", "Center", LineSpacing=1.2))])
 
 selection = node("Character Selection", fill(),
     {"type": "CharacterSelectionUI",
