@@ -112,7 +112,12 @@ narrative = node("Narrative Box",
         node("Tap Area", fill(), image("", "#00000000"), button(N, "Button_GoToNext", NormalColor="#00000000", PressedColor="#00000000")),
     ], active=False)
 
-ticker_template = {"assets": [{"type": "ObjectTemplate", "id": "template.ticker_line", "Object":
+def cheer(k):
+    # Deputies applauding an answer; the congress removes the copy once it has played.
+    return {"type": "ObjectTemplate", "id": f"template.congress_cheer_0{k}", "Object":
+            node(f"SFX_Ahsant_0{k}", {"type": "AudioSource", "Clip": f"audio.Sfx_Congress_Ahsant_0{k}", "OutputGroup": "FX", "Volume": 0.8})}
+
+ticker_template = {"assets": [cheer(1), cheer(2), {"type": "ObjectTemplate", "id": "template.ticker_line", "Object":
     node("Ticker Line", rect((0, 0.5), (0, 0.5), (1, 0.5), (0, 0), (600, 64)),
          text("", 32, "#1E2A40", "Center", True, Wrap=False),
          {"type": "SubtitleText"},
@@ -172,7 +177,8 @@ congress = node("Congress", fill(),
      "AllVoteLabel": f"{C}/Result Group/Board/All/Count", "AbsentCountLabel": f"{C}/Result Group/Board/Absent/Count",
      "InFavourVotesLabel": f"{C}/Result Group/Board/In Favour/Count", "AgainstVotesLabel": f"{C}/Result Group/Board/Against/Count",
      "AbstentionVotesLabel": f"{C}/Result Group/Board/Abstention/Count", "ConfirmButton": f"{C}/Result Group/Board/Confirm",
-     "Positive": f"{C}/Positive", "Negative": f"{C}/Negative", "Angry": f"{C}/Angry", "ScreenAnimator": C},
+     "Positive": f"{C}/Positive", "Negative": f"{C}/Negative", "Angry": f"{C}/Angry", "ScreenAnimator": C,
+     "SFX_Ahsant_01": "template.congress_cheer_01", "SFX_Ahsant_02": "template.congress_cheer_02"},
     animator(state("Idle", 1.0, loop=True),
              state("A_Congress_Question_Open", 0.45, [alpha_track("Question Group", [(0, 0), (0.45, 1)]),
                                                        position_track("Question Group", [(0, (0, 40)), (0.45, (0, 0))])]),
@@ -295,7 +301,8 @@ def main():
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=2)
         f.write("\n")
-    with open(os.path.join(ROOT, "templates", "ticker.json"), "w", encoding="utf-8") as f:
+    os.makedirs(os.path.join(ROOT, "templates"), exist_ok=True)
+    with open(os.path.join(ROOT, "templates", "screens.json"), "w", encoding="utf-8") as f:
         json.dump(ticker_template, f, ensure_ascii=False, indent=2)
         f.write("\n")
 
