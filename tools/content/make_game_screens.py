@@ -119,7 +119,7 @@ def cheer(k):
 
 ticker_template = {"assets": [cheer(1), cheer(2), {"type": "ObjectTemplate", "id": "template.ticker_line", "Object":
     node("Ticker Line", rect((0, 0.5), (0, 0.5), (1, 0.5), (0, 0), (600, 64)),
-         text("", 32, "#1E2A40", "Center", True, Wrap=False),
+         text("", 32, "#FFFFFF", "Center", True, Wrap=False),
          {"type": "SubtitleText"},
          animator(state("Scroll", 20.0, [position_track("", [(0, (0, 0)), (20, (2600, 0))])])))}]}
 
