@@ -201,8 +201,11 @@ TEST_F(GameFlowTest, AnEarlierTurnEndSavesTheNextTurnAndReloadsTheScene) {
   StartFlow(Data);
   Game.Channel("TurnEnd").RiseEvent();
   Game.Frames(1);
-  EXPECT_EQ(Game.Save->LoadLastTurnIndex(), 1);
   EXPECT_EQ(Game.GetEngine().GetScene().FindByPath("Game Flow"), nullptr) << "the scene reloaded";
+  // The store of the reloaded scene reads the next turn.
+  auto* save = Game.GetEngine().GetScene().FindObjectOfType<SaveManager>();
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save->LoadLastTurnIndex(), 1);
 }
 
 TEST_F(GameFlowTest, WithoutALoadChannelNoTurnStarts) {
