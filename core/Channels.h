@@ -30,7 +30,18 @@ class VoidChannelSO : public BaseChannelSO {
   TOLVARIS_ASSET(VoidChannelSO)
  public:
   engine::MulticastDelegate<> OnRaise;
-  void RiseEvent() { OnRaise.Invoke(); }
+  void RiseEvent() {
+    ++RaiseCount;
+    ++Raising;
+    OnRaise.Invoke();
+    --Raising;
+  }
+  // Which raise is under way, so a listener can tell whether something happened during it.
+  uint64_t RaiseCount = 0;
+  bool IsRaising() const { return Raising > 0; }
+
+ private:
+  int Raising = 0;
 };
 
 class DataChannelSO : public BaseChannelSO {

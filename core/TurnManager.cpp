@@ -186,7 +186,31 @@ void TurnManager::EnterToFirstStream() {
     OnStreamExit(nullptr);
     return;
   }
-  if (StreamIO* element = CurrentStream()) element->Enter();
+  EnterCurrent();
+}
+
+void TurnManager::EnterCurrent() {
+  StreamIO* element = CurrentStream();
+  if (element == nullptr) return;
+  // The game flow hands the stream back from inside a screen's exit raise, which the stream
+  // hears too, before or after the flow: an element entered during that raise is not the one
+  // the request was for.
+  EnteredDuringRaises.clear();
+  for (const VoidChannelSO* channel : SharedExitChannels())
+    if (channel != nullptr && channel->IsRaising())
+      EnteredDuringRaises.emplace_back(channel, channel->RaiseCount);
+  element->Enter();
+}
+
+std::array<const VoidChannelSO*, 4> TurnManager::SharedExitChannels() const {
+  return {RequestForExitNarrativeBoxIOEvent, RequestForExitCharacterSelection,
+          RequestForExitCongressEvent, RequestForExitCongressFailedEvent};
+}
+
+bool TurnManager::EnteredDuringThisRaise() const {
+  for (const auto& [channel, serial] : EnteredDuringRaises)
+    if (channel->IsRaising() && channel->RaiseCount == serial) return true;
+  return false;
 }
 
 void TurnManager::ContinueTurnStream() {
@@ -195,7 +219,7 @@ void TurnManager::ContinueTurnStream() {
     engine::Log::Error("No Data Stream IO on the TurnStream list!");
     return;
   }
-  element->Enter();
+  EnterCurrent();
 }
 
 void TurnManager::OnStreamExit(StreamIO* /*stream*/) {
@@ -213,7 +237,7 @@ void TurnManager::OnStreamExit(StreamIO* /*stream*/) {
     if (IGameFlow* flow = GameFlow()) flow->ImpeachPlayer();
     return;
   }
-  if (StreamIO* element = CurrentStream()) element->Enter();
+  EnterCurrent();
   // Written after the enter: a nested advance inside it has already written its own index.
   if (save != nullptr) save->SaveStreamIndexByValue(StreamIndex);
 }
@@ -431,7 +455,7 @@ void TurnManager::RequestForExitFromMissionIO() {
 }
 
 void TurnManager::RequestForExitFromNarrativeBoxIO() {
-  if (GameFlowHasControl()) return;
+  if (GameFlowHasControl() || EnteredDuringThisRaise()) return;
   StreamIO* element = CurrentStream();
   if (element == nullptr || typeid(*element) != typeid(NarrativeBoxIO)) return;
   element->Exit();
@@ -454,9 +478,11 @@ void TurnManager::RequestForExitFromSpokespersonIO() {
   ExitCurrentIfKind<SpokespersonIO>();
 }
 void TurnManager::RequestForExitFromCongressIO() {
+  if (EnteredDuringThisRaise()) return;
   ExitCurrentIfKind<CongressIO>();
 }
 void TurnManager::RequestForExitFromCharacterSelectionIO() {
+  if (EnteredDuringThisRaise()) return;
   ExitCurrentIfKind<CharacterSelectionIO>();
 }
 void TurnManager::RequestForExitFromNewspaperIO() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/Channels.h"
@@ -130,6 +132,13 @@ class TurnManager : public engine::Component {
   IGameFlow* GameFlow() const;
   size_t ContentCount() const;
   void SubscribeAll(bool subscribe);
+
+ private:
+  // Enters the element at the stream index, noting which shared exit raises are under way.
+  void EnterCurrent();
+  std::array<const VoidChannelSO*, 4> SharedExitChannels() const;
+  bool EnteredDuringThisRaise() const;
+  std::vector<std::pair<const VoidChannelSO*, uint64_t>> EnteredDuringRaises;
 };
 
 template <class B>

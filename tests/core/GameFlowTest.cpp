@@ -112,6 +112,23 @@ TEST_F(GameFlowTest, ANewGameRunsTheCongressLoopBeforeTheFirstTurnAndAWonVotePas
   EXPECT_EQ(Game.Turns->StreamIndex, 1);
 }
 
+// The stream and the flow hear the same exit channels; whichever hears first, the request that
+// ends the loop does not also leave the turn element the flow has just handed back.
+TEST_F(GameFlowTest, PassingTheLoopEntersTheTurnWhicheverListenerHearsFirst) {
+  GameManager& flow = StartFlow(Data);
+  // Re-enabling the turn stream puts its listeners after the flow's.
+  Game.Turns->GetGameObject().SetActive(false);
+  Game.Turns->GetGameObject().SetActive(true);
+  Game.Settle();
+  ToTheVote(flow);
+  Vote(true);
+  Next();
+  EXPECT_EQ(Narrative(), "turn0.first");
+  EXPECT_EQ(Game.Turns->StreamIndex, 0);
+  Next();
+  EXPECT_TRUE(Game.Showing<TestNewspaperScreen>());
+}
+
 TEST_F(GameFlowTest, ALostVoteGoesBackToTheChoiceAndOnlyAWonVoteEndsTheLoop) {
   GameManager& flow = StartFlow(Data);
   Game.Settle();
