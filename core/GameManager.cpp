@@ -85,46 +85,31 @@ void GameManager::Test_NextLevel() {
 
 // --- elements -------------------------------------------------------------------------------
 
-template <class T>
-T* GameManager::MakeElement(const std::string& name) {
-  engine::GameObject& object = GetScene().CreateObject(name, &GetGameObject());
-  return object.AddComponent<T>();
-}
-
-void GameManager::Attach(StreamIO* element, void (GameManager::*onEnter)(StreamIO*),
-                         void (GameManager::*onExit)(StreamIO*)) {
-  element->OnEnter.Add(this, nullptr, [this, onEnter](StreamIO* s) { (this->*onEnter)(s); });
-  element->OnExit.Add(this, nullptr, [this, onExit](StreamIO* s) { (this->*onExit)(s); });
-}
-
-void GameManager::Detach(StreamIO* stream) {
-  if (stream == nullptr) return;
-  stream->OnEnter.RemoveAll(this);
-  stream->OnExit.RemoveAll(this);
-}
-
 NarrativeBoxIO* GameManager::CreateNarrativeBoxIOClass(const NarrativeBoxSO* narrativeData) {
-  auto* element = MakeElement<NarrativeBoxIO>("NarrativeBoxIO");
+  auto* element = MakeStreamElement<NarrativeBoxIO>(GetGameObject(), "NarrativeBoxIO");
   element->NarrativeBoxDataSO = narrativeData;
   element->Data = narrativeData;
-  Attach(element, &GameManager::OnNarrativeBoxIOEnter, &GameManager::OnNarrativeBoxIOExit);
+  AttachStreamCallbacks(*element, *this, &GameManager::OnNarrativeBoxIOEnter,
+                        &GameManager::OnNarrativeBoxIOExit);
   return element;
 }
 
 ::CongressIO* GameManager::CreateCongressIOClass(const CongressSO* CData) {
-  auto* element = MakeElement<::CongressIO>("Congress IO");
+  auto* element = MakeStreamElement<::CongressIO>(GetGameObject(), "Congress IO");
   element->Data = CData;
-  Attach(element, &GameManager::OnCongressIOEnter, &GameManager::OnCongressIOExit);
+  AttachStreamCallbacks(*element, *this, &GameManager::OnCongressIOEnter,
+                        &GameManager::OnCongressIOExit);
   return element;
 }
 
 CharacterSelectionIO* GameManager::CreateCharacterSelectionIOClass(
     const CharacterSelectionSO* CSData) {
-  auto* element = MakeElement<CharacterSelectionIO>("Character Selection IO");
+  auto* element =
+      MakeStreamElement<CharacterSelectionIO>(GetGameObject(), "Character Selection IO");
   element->Data = CSData;
   element->CSData = CSData;
-  Attach(element, &GameManager::OnCharacterSelectionIOEnter,
-         &GameManager::OnCharacterSelectionIOExit);
+  AttachStreamCallbacks(*element, *this, &GameManager::OnCharacterSelectionIOEnter,
+                        &GameManager::OnCharacterSelectionIOExit);
   return element;
 }
 

@@ -101,18 +101,13 @@ class GameManager : public engine::Component, public IGameFlow {
   void OnImpeachmentWasFailure();
 
   void OnNarrativeBoxIOEnter(StreamIO*) {}
-  void OnNarrativeBoxIOExit(StreamIO* stream) { Detach(stream); }
+  void OnNarrativeBoxIOExit(StreamIO* stream) { DetachStreamCallbacks(stream, this); }
   void OnCongressIOEnter(StreamIO*) {}
-  void OnCongressIOExit(StreamIO* stream) { Detach(stream); }
+  void OnCongressIOExit(StreamIO* stream) { DetachStreamCallbacks(stream, this); }
   void OnCharacterSelectionIOEnter(StreamIO*) {}
-  void OnCharacterSelectionIOExit(StreamIO* stream) { Detach(stream); }
+  void OnCharacterSelectionIOExit(StreamIO* stream) { DetachStreamCallbacks(stream, this); }
 
  private:
-  template <class T>
-  T* MakeElement(const std::string& name);
-  void Attach(StreamIO* element, void (GameManager::*onEnter)(StreamIO*),
-              void (GameManager::*onExit)(StreamIO*));
-  void Detach(StreamIO* stream);
   // Entering or leaving an element the game data did not provide is logged, not a crash.
   void EnterElement(StreamIO* element, const char* what);
   void ExitElement(StreamIO* element);

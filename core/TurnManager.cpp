@@ -262,22 +262,17 @@ void TurnManager::DestroyAllIO() {
 
 template <class T>
 T* TurnManager::MakeElement(const std::string& streamName) {
-  engine::GameObject& object = GetScene().CreateObject(streamName, &GetGameObject());
-  return object.AddComponent<T>();
+  return MakeStreamElement<T>(GetGameObject(), streamName);
 }
 
 template <class T>
 void TurnManager::Attach(T* element, void (TurnManager::*onEnter)(StreamIO*),
                          void (TurnManager::*onExit)(StreamIO*)) {
-  element->OnEnter.Add(this, nullptr,
-                       [this, onEnter](StreamIO* stream) { (this->*onEnter)(stream); });
-  element->OnExit.Add(this, nullptr, [this, onExit](StreamIO* stream) { (this->*onExit)(stream); });
+  AttachStreamCallbacks(*element, *this, onEnter, onExit);
 }
 
 void TurnManager::Detach(StreamIO* stream) {
-  if (stream == nullptr) return;
-  stream->OnEnter.RemoveAll(this);
-  stream->OnExit.RemoveAll(this);
+  DetachStreamCallbacks(stream, this);
 }
 
 template <class T>

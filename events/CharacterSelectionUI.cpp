@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "audio/AudioBankSO.h"
-#include "audio/IAudioController.h"
+#include "audio/BankSounds.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/PlayerController.h"
@@ -33,12 +32,8 @@ void Tint(engine::GameObject& object, engine::Color color) {
 }  // namespace
 
 void CharacterSelectionUI::PlaySound(bool skip) {
-  IAudioController* audio = GameInstance::Locate<IAudioController>();
-  const AudioBankSO* bank = audio ? audio->GetAudioBank() : nullptr;
-  if (bank == nullptr) return;
-  const engine::AudioClip* clip =
-      skip ? bank->Sfx_ResourceTransfer_SkipButton : bank->SFX_Office_MainButton;
-  if (clip != nullptr) audio->PlayFXOnShot(clip);
+  PlayBankFXOnce(skip ? &AudioBankSO::Sfx_ResourceTransfer_SkipButton
+                      : &AudioBankSO::SFX_Office_MainButton);
 }
 
 void CharacterSelectionUI::ShowMenu(const CharacterSelectionSO*) {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioBankSO.h"
-#include "audio/IAudioController.h"
+#include "audio/BankSounds.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/PersianText.h"
@@ -16,24 +15,6 @@
 #include "online/IAnalyticsClient.h"
 
 namespace {
-
-IAudioController* Audio() {
-  return GameInstance::Locate<IAudioController>();
-}
-
-const engine::AudioClip* BankClip(const engine::AudioClip* AudioBankSO::*clip) {
-  IAudioController* audio = Audio();
-  const AudioBankSO* bank = audio ? audio->GetAudioBank() : nullptr;
-  return bank ? bank->*clip : nullptr;
-}
-
-void PlayOnce(const engine::AudioClip* AudioBankSO::*clip) {
-  if (const engine::AudioClip* sound = BankClip(clip)) Audio()->PlayFXOnShot(sound);
-}
-
-void PlayFx(const engine::AudioClip* AudioBankSO::*clip) {
-  if (const engine::AudioClip* sound = BankClip(clip)) Audio()->PlayFX(sound, false);
-}
 
 float Clamp01(float value) {
   return std::clamp(value, 0.0f, 1.0f);
@@ -61,7 +42,7 @@ void CongressUI::Awake() {
 }
 
 void CongressUI::OnEnable() {
-  if (IAudioController* audio = Audio()) audio->PlayMusicConsultantLoop(true);
+  if (IAudioController* audio = SceneAudio()) audio->PlayMusicConsultantLoop(true);
   if (PendingOpenAt >= 0.0) {
     double wait = std::max(0.0, PendingOpenAt - GetEngine().GetTime().ScaledTime);
     PendingOpenAt = -1.0;
@@ -70,7 +51,7 @@ void CongressUI::OnEnable() {
 }
 
 void CongressUI::OnDisable() {
-  if (IAudioController* audio = Audio()) audio->StopMusic(true);
+  if (IAudioController* audio = SceneAudio()) audio->StopMusic(true);
   if (ResultLabel) ResultLabel->GetGameObject().SetActive(false);
   Show(ConfirmButton, false);
   Show(ResultGroup, false);
@@ -117,7 +98,7 @@ void CongressUI::LoadQuestionTextData() {
     return;
   }
   ToggleButtonsActionComponent(true);
-  PlayFx(&AudioBankSO::SFX_NextDay);
+  PlayBankFX(&AudioBankSO::SFX_NextDay, false);
   if (ScreenAnimator) ScreenAnimator->Play(QuestionOpenAnimName);
   Show(QuestionGroup, true);
   const CongressData& question = Data->CongressQuestions[static_cast<size_t>(QuestionIndex)];
@@ -144,7 +125,7 @@ void CongressUI::Answer(int k) {
   if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
     analytics->AnalyticsCongressQuestion(QuestionIndex, AnswerIndex);
   if (question.FirebaseLog != nullptr) question.FirebaseLog->RunEvent(std::to_string(AnswerIndex));
-  PlayFx(&AudioBankSO::SFX_ThinkingCompleteSFX);
+  PlayBankFX(&AudioBankSO::SFX_ThinkingCompleteSFX, false);
   EachAnswerValue = question.Answers[static_cast<size_t>(AnswerIndex)].AnswerValue;
   AnswerTotalValue += EachAnswerValue;
   ++QuestionIndex;
@@ -159,7 +140,7 @@ void CongressUI::Answer(int k) {
 }
 
 void CongressUI::PlayAnswerSFX() {
-  PlayOnce(&AudioBankSO::Sfx_Congress_AnswerClick);
+  PlayBankFXOnce(&AudioBankSO::Sfx_Congress_AnswerClick);
   const engine::ObjectTemplate* cheer =
       GetEngine().GetRandom().Range(0, 2) == 0 ? SFX_Ahsant_01 : SFX_Ahsant_02;
   if (cheer == nullptr) return;
@@ -264,7 +245,7 @@ engine::Routine CongressUI::CountRoutine(engine::Ref<engine::UIText> label, int3
     co_await engine::WaitForSeconds{VoteStepSeconds(i, total, E)};
     SetLabel(label, PersianNumber(i));
     if (sound != nullptr)
-      if (IAudioController* audio = Audio()) audio->PlayFXOnShot(sound);
+      if (IAudioController* audio = SceneAudio()) audio->PlayFXOnShot(sound);
   }
   ++VoteCountAnimation;
   OnVoteAnimationDone();
@@ -278,8 +259,8 @@ engine::Routine CongressUI::ShowResultLater() {
   co_await engine::WaitForSeconds{1.5};
   if (ResultLabel) ResultLabel->GetGameObject().SetActive(true);
   Show(ConfirmButton, true);
-  PlayOnce(PlayerFailed ? &AudioBankSO::Sfx_Congress_DisapproveSfx
-                        : &AudioBankSO::Sfx_Congress_ApproveSfx);
+  PlayBankFXOnce(PlayerFailed ? &AudioBankSO::Sfx_Congress_DisapproveSfx
+                              : &AudioBankSO::Sfx_Congress_ApproveSfx);
 }
 
 void CongressUI::Button_Exit() {

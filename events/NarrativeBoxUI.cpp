@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "audio/AudioBankSO.h"
-#include "audio/IAudioController.h"
+#include "audio/BankSounds.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/PersianText.h"
@@ -16,16 +15,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace {
-
-IAudioController* Audio() {
-  return GameInstance::Locate<IAudioController>();
-}
-
-void PlayBankOnce(const engine::AudioClip* AudioBankSO::*clip) {
-  IAudioController* audio = Audio();
-  const AudioBankSO* bank = audio ? audio->GetAudioBank() : nullptr;
-  if (bank != nullptr && bank->*clip != nullptr) audio->PlayFXOnShot(bank->*clip);
-}
 
 engine::RectTransform* RectOf(engine::Component* component) {
   return component ? component->GetGameObject().GetComponent<engine::RectTransform>() : nullptr;
@@ -78,7 +67,7 @@ void NarrativeBoxUI::OnEnable() {
     SecondTextTypeWriter->OnWrittingDone.Add<&NarrativeBoxUI::OnSecondTextWritterEnd>(this);
   Subscribed = true;
   SetTextToLabels();
-  if (IAudioController* audio = Audio()) audio->PlayMusicNarrativeBoxLoop(false);
+  if (IAudioController* audio = SceneAudio()) audio->PlayMusicNarrativeBoxLoop(false);
   UpdateCurrentTimeLabel();
   ManageSubtitles();
 }
@@ -89,7 +78,7 @@ void NarrativeBoxUI::OnDisable() {
   if (SecondTextTypeWriter)
     SecondTextTypeWriter->OnWrittingDone.Remove<&NarrativeBoxUI::OnSecondTextWritterEnd>(this);
   Subscribed = false;
-  if (IAudioController* audio = Audio()) audio->StopMusic(true);
+  if (IAudioController* audio = SceneAudio()) audio->StopMusic(true);
   // Both lists go: the ones put aside would otherwise stay behind as hidden objects.
   for (auto* list : {&Subtitles, &InActiveSubtitles}) {
     for (auto& subtitle : *list)
@@ -121,7 +110,7 @@ void NarrativeBoxUI::SetTextToLabels() {
                                        ? line.DescriptionVoice_Woman
                                        : line.DescriptionVoice;
   if (voice != nullptr)
-    if (IAudioController* audio = Audio()) audio->PlayVocal(voice, false, false);
+    if (IAudioController* audio = SceneAudio()) audio->PlayVocal(voice, false, false);
 }
 
 engine::Routine NarrativeBoxUI::TextGoUp(engine::Ref<engine::UIText> text) {
@@ -166,14 +155,14 @@ void NarrativeBoxUI::Button_GoToNext() {
   for (auto* writer : {FirstTextTypeWriter.Get(), SecondTextTypeWriter.Get()}) {
     if (writer == nullptr || !writer->IsTyping) continue;
     writer->StopTypeWriter();
-    PlayBankOnce(&AudioBankSO::Sfx_NarrativeBox_SkipTyping);
+    PlayBankFXOnce(&AudioBankSO::Sfx_NarrativeBox_SkipTyping);
     return;
   }
   ++NarrativeIndex;
   if (NarrativeData != nullptr &&
       static_cast<size_t>(NarrativeIndex) < NarrativeData->Narrative.size()) {
     SetTextToLabels();
-    PlayBankOnce(&AudioBankSO::Sfx_NarrativeBox_NextType);
+    PlayBankFXOnce(&AudioBankSO::Sfx_NarrativeBox_NextType);
   } else {
     bButtonIsDisabled = true;
     RaiseIfSet(RequestForExitNarrativeBoxIOEvent);
@@ -274,11 +263,8 @@ void SituationBoxUI::OnEnable() {
   Subscribed = true;
   if (Data == nullptr || Data->DescriptionVoice == nullptr) return;
   StartRoutine(PlayVoiceLater());
-  IAudioController* audio = Audio();
-  const AudioBankSO* bank = audio ? audio->GetAudioBank() : nullptr;
-  if (bank != nullptr && bank->Sfx_TypeWritter != nullptr)
-    audio->PlayFX(bank->Sfx_TypeWritter, true);
-  if (audio != nullptr) {
+  PlayBankFX(&AudioBankSO::Sfx_TypeWritter, true);
+  if (IAudioController* audio = SceneAudio()) {
     SavedEffectVolume = audio->GetFXVolume();
     audio->SetFXVolume(SavedEffectVolume / 2.0f);
   }
@@ -293,11 +279,12 @@ void SituationBoxUI::OnDisable() {
 engine::Routine SituationBoxUI::PlayVoiceLater() {
   co_await WFS_One;
   if (Data != nullptr && Data->DescriptionVoice != nullptr)
-    if (IAudioController* audio = Audio()) audio->PlayVocal(Data->DescriptionVoice, false, false);
+    if (IAudioController* audio = SceneAudio())
+      audio->PlayVocal(Data->DescriptionVoice, false, false);
 }
 
 void SituationBoxUI::RestoreEffectVolume() {
-  IAudioController* audio = Audio();
+  IAudioController* audio = SceneAudio();
   if (audio == nullptr) return;
   audio->StopFX(true);
   if (SavedEffectVolume >= 0.0f) audio->SetFXVolume(SavedEffectVolume);
@@ -331,5 +318,5 @@ void SituationBoxUI::CloseSituationBox() {
   else
     GetGameObject().SetActive(false);
   if (Data != nullptr && Data->DescriptionVoice != nullptr)
-    if (IAudioController* audio = Audio()) audio->StopVocal(true);
+    if (IAudioController* audio = SceneAudio()) audio->StopVocal(true);
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioBankSO.h"
-#include "audio/IAudioController.h"
+#include "audio/BankSounds.h"
 #include "core/Channels.h"
 #include "core/GameInstance.h"
 #include "core/IGameFlow.h"
@@ -20,17 +19,6 @@
 #include "tutorial/ConsultantAdvice.h"
 
 namespace {
-
-IAudioController* Audio() {
-  return GameInstance::Locate<IAudioController>();
-}
-
-void PlayBankFx(const engine::AudioClip* AudioBankSO::*clip) {
-  IAudioController* audio = Audio();
-  if (audio == nullptr) return;
-  const AudioBankSO* bank = audio->GetAudioBank();
-  if (bank != nullptr && bank->*clip != nullptr) audio->PlayFX(bank->*clip, true);
-}
 
 int32_t CurrentTurn() {
   IGameFlow* flow = GameInstance::Locate<IGameFlow>();
@@ -138,7 +126,7 @@ void MissionIO::Enter() {
   Prepare();
   StreamIO::Enter();
   ToggleTimer(true);
-  if (IAudioController* audio = Audio()) {
+  if (IAudioController* audio = SceneAudio()) {
     int32_t turn = CurrentTurn();
     if (turn == 9)
       audio->PlayMusicLastMissionLoop(true);
@@ -162,11 +150,8 @@ void MissionIO::Exit() {
   ToggleTimer(false);
   if (MissionData != nullptr && MissionData->TutorialList != nullptr)
     MissionData->TutorialList->SetTutorialDone(GetEngine().Preferences());
-  if (IAudioController* audio = Audio()) {
-    audio->FadeOutMusicMixer();
-    const AudioBankSO* bank = audio->GetAudioBank();
-    if (bank != nullptr && bank->SFX_NextDay != nullptr) audio->PlayFX(bank->SFX_NextDay, false);
-  }
+  if (IAudioController* audio = SceneAudio()) audio->FadeOutMusicMixer();
+  PlayBankFX(&AudioBankSO::SFX_NextDay, false);
 }
 
 void MissionIO::Update() {
@@ -212,11 +197,11 @@ void MissionIO::RequestToAccomplishTask(Tasks* TaskToComplete) {
     engine::Log::Info("Task Complete");
     ComplateTask(TaskToComplete, resource);
     CheckAllTaskAreCompleted();
-    PlayBankFx(&AudioBankSO::SFX_Task_TaskCompleteSuccess);
+    PlayBankFX(&AudioBankSO::SFX_Task_TaskCompleteSuccess, true);
   } else {
     if (auto* page = GameInstance::Locate<IMissionPage>(true))
       page->ShowMissionAccomplishFailMessage();
-    PlayBankFx(&AudioBankSO::SFX_Task_TaskCompleteFail);
+    PlayBankFX(&AudioBankSO::SFX_Task_TaskCompleteFail, true);
   }
 }
 
@@ -226,14 +211,8 @@ Resource* MissionIO::CanAccomplishTask(const Tasks& task) {
   if (task._TaskType == TaskType::TT_AV) {
     // Held units are valued at their own price when it is fixed for this country, else at
     // the first base price of the player's country.
-    const SimpleCountryInventory* iranBase = nullptr;
-    if (const ResourcesDefaultValuesSO* base = BaseValues()) {
-      for (const SimpleCountryInventory& record : base->List)
-        if (record._Country == Country::Iran) {
-          iranBase = &record;
-          break;
-        }
-    }
+    const ResourcesDefaultValuesSO* base = BaseValues();
+    const SimpleCountryInventory* iranBase = base ? base->FindRecord(Country::Iran) : nullptr;
     float sum = 0.0f;
     Resource* priced = nullptr;
     for (ResourceType type : task.AV_Calc_Resources) {
@@ -280,14 +259,8 @@ Resource* MissionIO::CanAccomplishTask(const Tasks& task) {
 void MissionIO::ComplateTask(const Tasks* task, Resource* resource) {
   auto handIn = [&](Tasks& record) {
     if (resource != nullptr) resource->Count -= record.ResourceCount;
-    const std::vector<Resource> none;
-    const std::vector<Resource>& authored =
-        MissionData && !MissionData->ActiveCountries.empty() && MissionData->ActiveCountries[0]
-            ? MissionData->ActiveCountries[0]->AllPossibleResources
-            : none;
-    SavePassedTaskSellValue +=
-        ResolvePrice(authored, record.TaskResource, PriceSide::Sell, Country::Iran, BaseValues()) *
-        static_cast<float>(record.ResourceCount);
+    SavePassedTaskSellValue += PlayerPrice(record.TaskResource, PriceSide::Sell) *
+                               static_cast<float>(record.ResourceCount);
   };
   for (Tasks& record : MainTaskList) {
     if (&record != task) continue;

@@ -1,6 +1,7 @@
 #include "trade/ResourceTables.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Format.h"
 #include "engine/Log.h"
@@ -53,15 +54,18 @@ void ResourcesDefaultValuesSO::GetResourceBuySellValues(Country country, Resourc
 
 float ResourcesDefaultValuesSO::GetCountryDynamicFrindship(
     Country country, const engine::PreferenceStore& store) const {
+  const SimpleCountryInventory* record = FindRecord(country);
+  return record ? record->GetDynamicFriendship(store) : 0.0f;
+}
+
+const SimpleCountryInventory* ResourcesDefaultValuesSO::FindRecord(Country country) const {
   for (const auto& record : List)
-    if (record._Country == country) return record.GetDynamicFriendship(store);
-  return 0.0f;
+    if (record._Country == country) return &record;
+  return nullptr;
 }
 
 SimpleCountryInventory* ResourcesDefaultValuesSO::FindRecord(Country country) {
-  for (auto& record : List)
-    if (record._Country == country) return &record;
-  return nullptr;
+  return const_cast<SimpleCountryInventory*>(std::as_const(*this).FindRecord(country));
 }
 
 void ResourcesDefaultValuesSO::ResetDynamicFriendship(engine::PreferenceStore& store) {

@@ -151,7 +151,9 @@ class ResourcesDefaultValuesSO : public SerializedBaseData {
                                 float& BuyValue) const;
   // The friendship of the first record of the country; 0 for a country without one.
   float GetCountryDynamicFrindship(Country country, const engine::PreferenceStore& store) const;
+  // The first record of the country, or none.
   SimpleCountryInventory* FindRecord(Country country);
+  const SimpleCountryInventory* FindRecord(Country country) const;
   void ResetDynamicFriendship(engine::PreferenceStore& store);
   std::string GetResourceVisualBasedOnResourceType(ResourceType sourceType) const;
 

@@ -9,32 +9,7 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 SCENE = os.path.join(ROOT, "scenes", "Game.scene.json")
 
-def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), pos=(0, 0), size=(100, 100), **extra):
-    r = {"type": "RectTransform", "AnchorMin": list(anchor_min), "AnchorMax": list(anchor_max or anchor_min),
-         "Pivot": list(pivot), "AnchoredPosition": list(pos), "SizeDelta": list(size)}
-    r.update(extra)
-    return r
-
-def fill(inset=0):
-    return rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset))
-
-def text(value, size=36, color="#FFFFFF", align="Right", bold=False, **extra):
-    t = {"type": "UIText", "Text": value, "FontSize": size, "Color": color, "Align": align, "Bold": bold}
-    t.update(extra)
-    return t
-
-def image(sprite="", color="#FFFFFF", **extra):
-    i = {"type": "UIImage", "Sprite": sprite, "Color": color}
-    i.update(extra)
-    return i
-
-def node(name, *components, children=None, active=True):
-    n = {"name": name, "components": list(components)}
-    if children:
-        n["children"] = children
-    if not active:
-        n["active"] = False
-    return n
+from scene_nodes import fill, image, node, rect, text
 
 def button(target, operation, **extra):
     b = {"type": "UIButton", "PressedColor": "#D8C9A8", "DisabledColor": "#9AA3B0B0",
