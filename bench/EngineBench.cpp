@@ -80,7 +80,8 @@ void BM_ChannelRaise100Listeners(benchmark::State& state) {
   constexpr int kListeners = 100;
   std::vector<Listener> listeners(kListeners);
   engine::MulticastDelegate<> channel;
-  for (Listener& listener : listeners) channel.Add<&Listener::OnRaise>(&listener);
+  engine::Subscriptions handles;
+  for (Listener& listener : listeners) handles += channel.Add<&Listener::OnRaise>(&listener);
   for (auto _ : state) channel.Invoke();
   int64_t total = 0;
   for (const Listener& listener : listeners) total += listener.Calls;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "trade/ResourceType.h"
+#include "core/ResourceType.h"
 
 enum class AuthoringOperation {
   // Base prices (unless overridden) and pictures into every country's lists and every

@@ -4,33 +4,34 @@
 #include "core/AutoDisabler.h"
 #include "core/CameraOrthographicSizeFixer.h"
 #include "core/Channels.h"
-#include "core/GameDataSO.h"
 #include "core/GameInstance.h"
-#include "core/GameManager.h"
 #include "core/LoadingManager.h"
-#include "core/PlayerController.h"
-#include "core/StreamElements.h"
-#include "core/TurnManager.h"
+#include "core/PlayerSkinActivator.h"
+#include "core/ResourceTables.h"
 #include "engine/EngineTypes.h"
 #include "engine/TypeRegistry.h"
 #include "events/CalenderSO.h"
-#include "events/CongressSO.h"
 #include "events/CharacterSelectionUI.h"
+#include "events/CongressSO.h"
 #include "events/CongressUI.h"
 #include "events/Effectors.h"
+#include "events/InformationAgentSO.h"
 #include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
-#include "online/FirebaseLogger.h"
-#include "events/InformationAgentSO.h"
-#include "events/PlayerSkinActivator.h"
 #include "events/SituationBoxSO.h"
+#include "flow/GameDataSO.h"
+#include "flow/GameManager.h"
+#include "flow/StreamElements.h"
+#include "flow/StreamKinds.h"
+#include "flow/TurnManager.h"
+#include "online/FirebaseLogger.h"
 #include "results/FinalResultSO.h"
+#include "save/PlayerController.h"
 #include "save/SaveManager.h"
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/MissionIO.h"
 #include "trade/Negotiation.h"
-#include "trade/ResourceTables.h"
 #include "trade/Tasks.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
@@ -69,22 +70,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<HistoryButtonChannelSO>();
 
   registry.RegisterAsset<TurnDataSO>();
+  // Every kind of turn element: its content type and its element component.
+  RegisterStreamKinds(registry);
   registry.RegisterAsset<GameDataSO>();
-  registry.RegisterAsset<MissionDataSO>();
-  registry.RegisterAsset<SituationBoxSO>();
-  registry.RegisterAsset<NarrativeBoxSO>();
-  registry.RegisterAsset<UnitedNationsSO>();
-  registry.RegisterAsset<IranStatsSO>();
-  registry.RegisterAsset<SpecialInterviewSO>();
-  registry.RegisterAsset<SpokespersonSO>();
-  registry.RegisterAsset<CongressSO>();
-  registry.RegisterAsset<CharacterSelectionSO>();
-  registry.RegisterAsset<NewspaperSO>();
-  registry.RegisterAsset<TurnResultSO>();
-  registry.RegisterAsset<CalenderSO>();
-  registry.RegisterAsset<NoblemanSO>();
-  registry.RegisterAsset<FinalResultSO>();
-  registry.RegisterAsset<InformationAgentSO>();
   registry.RegisterAsset<ResourcesVisualPropertiesSO>();
   registry.RegisterAsset<CountryVisualPropertiesSO>();
   registry.RegisterAsset<ResourcesDefaultValuesSO>();

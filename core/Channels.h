@@ -7,11 +7,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/Country.h"
+#include "core/ResourceType.h"
 #include "core/SerializedBaseData.h"
 #include "engine/Delegate.h"
 #include "engine/Input.h"
-#include "trade/Country.h"
-#include "trade/ResourceType.h"
 
 class GameDataSO;
 class StreamIO;

@@ -4,13 +4,13 @@
 #include <unordered_map>
 
 #include "core/Channels.h"
+#include "core/ResourceTables.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "trade/ConsultantDealHelperSO.h"
-#include "trade/ResourceTables.h"
 
 class PlayerController;
 class GameManager;

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/SerializedBaseData.h"
 #include "engine/Component.h"
 #include "engine/Delegate.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Subscription.h"
 
 // Base of every stream element: one scene of a turn. The creator of an element attaches its
-// enter and exit callbacks; Enter shows the element's screen, Exit closes it.
+// enter and exit callbacks (see StreamCallbacks); Enter shows the element's screen, Exit closes it.
 class StreamIO : public engine::Component {
   TOLVARIS_COMPONENT(StreamIO)
  public:
@@ -32,26 +34,36 @@ class StreamIO : public engine::Component {
   virtual void Exit() { OnExit.Invoke(this); }
 };
 
-// Elements are made the same way by the turn stream and by the game flow: a new child object of
-// the owner's, named as the design names it, carrying the element component.
-template <class T>
-T* MakeStreamElement(engine::GameObject& owner, const std::string& name) {
-  engine::GameObject& object = owner.GetScene().CreateObject(name, &owner);
-  return object.AddComponent<T>();
-}
+// The enter and exit callbacks an owner attached to its elements, kept by element so that
+// leaving one element detaches only its own; an element destroyed first takes its callbacks
+// with it.
+class StreamCallbacks {
+ public:
+  template <class Owner>
+  void Attach(StreamIO& element, Owner& owner, void (Owner::*onEnter)(StreamIO*),
+              void (Owner::*onExit)(StreamIO*)) {
+    std::erase_if(ByElement, [](const Entry& entry) { return !entry.Enter.IsActive(); });
+    Owner* self = &owner;
+    Entry entry{&element, element.OnEnter.Add([self, onEnter](StreamIO* stream) {
+                  (self->*onEnter)(stream);
+                }),
+                element.OnExit.Add([self, onExit](StreamIO* stream) { (self->*onExit)(stream); })};
+    ByElement.push_back(std::move(entry));
+  }
+  void Detach(const StreamIO* element) {
+    for (Entry& entry : ByElement) {
+      if (entry.Element != element) continue;
+      entry.Enter.Reset();
+      entry.Exit.Reset();
+    }
+  }
+  void Clear() { ByElement.clear(); }
 
-// The owner's enter and exit handlers of an element, keyed by the owner so they can be removed.
-template <class Owner>
-void AttachStreamCallbacks(StreamIO& element, Owner& owner, void (Owner::*onEnter)(StreamIO*),
-                           void (Owner::*onExit)(StreamIO*)) {
-  Owner* self = &owner;
-  element.OnEnter.Add(self, nullptr,
-                      [self, onEnter](StreamIO* stream) { (self->*onEnter)(stream); });
-  element.OnExit.Add(self, nullptr, [self, onExit](StreamIO* stream) { (self->*onExit)(stream); });
-}
-
-inline void DetachStreamCallbacks(StreamIO* element, const void* owner) {
-  if (element == nullptr) return;
-  element->OnEnter.RemoveAll(owner);
-  element->OnExit.RemoveAll(owner);
-}
+ private:
+  struct Entry {
+    const StreamIO* Element;
+    engine::Subscription Enter;
+    engine::Subscription Exit;
+  };
+  std::vector<Entry> ByElement;
+};

@@ -7,12 +7,12 @@
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "core/PersianText.h"
-#include "core/PlayerController.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "online/IAnalyticsClient.h"
+#include "save/PlayerController.h"
 
 namespace {
 

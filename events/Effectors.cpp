@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/GameInstance.h"
-#include "core/PlayerController.h"
 #include "engine/Engine.h"
+#include "save/PlayerController.h"
 #include "save/SaveManager.h"
 
 namespace {

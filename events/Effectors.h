@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Country.h"
 #include "core/SerializedBaseData.h"
-#include "trade/Country.h"
 
 class BaseEffectorSO : public SerializedBaseData {
   TOLVARIS_ASSET(BaseEffectorSO)

@@ -62,9 +62,11 @@ void NarrativeBoxUI::ShowNarrativeBox(const NarrativeBoxSO* narrativeBoxSO) {
 
 void NarrativeBoxUI::OnEnable() {
   if (FirstTextTypeWriter)
-    FirstTextTypeWriter->OnWrittingDone.Add<&NarrativeBoxUI::OnFirstTextWritterEnd>(this);
+    Listening +=
+        FirstTextTypeWriter->OnWrittingDone.Add<&NarrativeBoxUI::OnFirstTextWritterEnd>(this);
   if (SecondTextTypeWriter)
-    SecondTextTypeWriter->OnWrittingDone.Add<&NarrativeBoxUI::OnSecondTextWritterEnd>(this);
+    Listening +=
+        SecondTextTypeWriter->OnWrittingDone.Add<&NarrativeBoxUI::OnSecondTextWritterEnd>(this);
   Subscribed = true;
   SetTextToLabels();
   if (IAudioController* audio = SceneAudio()) audio->PlayMusicNarrativeBoxLoop(false);
@@ -73,10 +75,7 @@ void NarrativeBoxUI::OnEnable() {
 }
 
 void NarrativeBoxUI::OnDisable() {
-  if (FirstTextTypeWriter)
-    FirstTextTypeWriter->OnWrittingDone.Remove<&NarrativeBoxUI::OnFirstTextWritterEnd>(this);
-  if (SecondTextTypeWriter)
-    SecondTextTypeWriter->OnWrittingDone.Remove<&NarrativeBoxUI::OnSecondTextWritterEnd>(this);
+  Listening.Reset();
   Subscribed = false;
   if (IAudioController* audio = SceneAudio()) audio->StopMusic(true);
   // Both lists go: the ones put aside would otherwise stay behind as hidden objects.
@@ -259,7 +258,8 @@ void SituationBoxUI::ShowSituationBox(const SituationBoxSO* situationboxSO) {
 
 void SituationBoxUI::OnEnable() {
   if (MainTextTypeWriter)
-    MainTextTypeWriter->OnWrittingDone.Add<&SituationBoxUI::OnTextAnimationFinished>(this);
+    Listening +=
+        MainTextTypeWriter->OnWrittingDone.Add<&SituationBoxUI::OnTextAnimationFinished>(this);
   Subscribed = true;
   if (Data == nullptr || Data->DescriptionVoice == nullptr) return;
   StartRoutine(PlayVoiceLater());
@@ -271,8 +271,7 @@ void SituationBoxUI::OnEnable() {
 }
 
 void SituationBoxUI::OnDisable() {
-  if (MainTextTypeWriter)
-    MainTextTypeWriter->OnWrittingDone.Remove<&SituationBoxUI::OnTextAnimationFinished>(this);
+  Listening.Reset();
   Subscribed = false;
 }
 

@@ -95,6 +95,7 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
   void Talk(bool talking);
   NarrativeboxHostGender ShownGender = NarrativeboxHostGender::Man;
   bool Subscribed = false;
+  engine::Subscriptions Listening;
 };
 
 // A single typed message with an optional picture and voice, then a confirm button.
@@ -136,4 +137,5 @@ class SituationBoxUI : public engine::Component, public ISituationBoxScreen {
   void RestoreEffectVolume();
   float SavedEffectVolume = -1.0f;
   bool Subscribed = false;
+  engine::Subscriptions Listening;
 };

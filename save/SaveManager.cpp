@@ -1,14 +1,14 @@
 #include "save/SaveManager.h"
 
+#include "core/Country.h"
 #include "core/GameInstance.h"
 #include "core/IGameFlow.h"
-#include "core/PlayerController.h"
-#include "core/TurnManager.h"
+#include "core/ITurnStream.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "online/EventStatus.h"
-#include "trade/Country.h"
+#include "save/PlayerController.h"
 
 namespace {
 constexpr const char* kTryAgainCountKey = "SaveTryAgainCount";
@@ -107,12 +107,12 @@ void SaveManager::DeleteLastTurnIndex() {
 }
 
 void SaveManager::SaveLastTurnManagerStreamIndex() {
-  auto* turns = GameInstance::Locate<TurnManager>();
+  auto* turns = GameInstance::Locate<ITurnStream>();
   if (turns == nullptr) {
     engine::Log::Warning("SaveLastTurnManagerStreamIndex: no turn stream in the scene");
     return;
   }
-  Store().SetInt(TurnManagerStreamIndexSaveName, turns->StreamIndex);
+  Store().SetInt(TurnManagerStreamIndexSaveName, turns->GetCurrentStreamIndex());
 }
 
 int32_t SaveManager::LoadLastTurnManagerStreamIndex() const {
@@ -401,7 +401,7 @@ void SaveManager::ResetGameAndTryAgain() {
   // The next attempt starts at turn index 1, not 0.
   if (auto* flow = GameInstance::Locate<IGameFlow>()) flow->SetTurn(1);
   SaveTurnIndexByValue(1);
-  if (auto* turns = GameInstance::Locate<TurnManager>()) turns->StreamIndex = 0;
+  if (auto* turns = GameInstance::Locate<ITurnStream>()) turns->SetCurrentStreamIndex(0);
   SaveStreamIndexByValue(0);
   DeleteNoblemanSaveFile();
   DeletePlayerSkinIDSaveFile();

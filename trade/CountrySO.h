@@ -3,12 +3,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/ResourceTables.h"
 #include "core/SerializedBaseData.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Time.h"
 #include "trade/Negotiation.h"
-#include "trade/ResourceTables.h"
 
 // One trading partner as a mission uses it: what it holds and trades, what it refuses, what it
 // likes. A mission works on its own run-time copy.

@@ -96,16 +96,12 @@ void MissionIO::Start() {
 void MissionIO::OnEnable() {
   GameInstance* locator = GameInstance::Instance;
   if (locator == nullptr || locator->TaskAccomplishRequestEvent == nullptr) return;
-  locator->TaskAccomplishRequestEvent->OnRaise.Add<&MissionIO::RequestToAccomplishTask>(this);
-  Listening = true;
+  TaskRequests =
+      locator->TaskAccomplishRequestEvent->OnRaise.Add<&MissionIO::RequestToAccomplishTask>(this);
 }
 
 void MissionIO::OnDisable() {
-  if (!Listening) return;
-  Listening = false;
-  if (GameInstance* locator = GameInstance::Instance;
-      locator && locator->TaskAccomplishRequestEvent)
-    locator->TaskAccomplishRequestEvent->OnRaise.Remove<&MissionIO::RequestToAccomplishTask>(this);
+  TaskRequests.Reset();
 }
 
 void MissionIO::OnDestroy() {

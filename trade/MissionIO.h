@@ -115,5 +115,5 @@ class MissionIO : public StreamIO {
   const ConsultantDealHelperSO* Consultant() const;
   void StartAlarm(CountrySO& partner, AlarmType type, const std::string& name);
   bool Prepared = false;
-  bool Listening = false;
+  engine::Subscription TaskRequests;
 };

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/ResourceTables.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "trade/DealQuality.h"
 #include "trade/Offers.h"
-#include "trade/ResourceTables.h"
 
 class CountrySO;
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "trade/Country.h"
-#include "trade/ResourceType.h"
+#include "core/Country.h"
+#include "core/ResourceType.h"
 
 // One line of an offer: units of one resource from one side.
 struct SimpleOfferItemData {

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Country.h"
+#include "core/ResourceType.h"
 #include "core/SerializedBaseData.h"
-#include "trade/Country.h"
-#include "trade/ResourceType.h"
 
 enum class TaskType { TT_ResourceCount = 0, TT_AV = 1 };
 

@@ -53,24 +53,14 @@ void ListBoxMaker::OnDisable() {
 }
 
 void ListBoxMaker::Subscribe(bool subscribe) {
-  if (TouchBeginEvent != nullptr) {
-    if (subscribe)
-      TouchBeginEvent->OnRaise.Add<&ListBoxMaker::OnTouchBegin>(this);
-    else
-      TouchBeginEvent->OnRaise.Remove<&ListBoxMaker::OnTouchBegin>(this);
-  }
-  if (TouchMoveEvent != nullptr) {
-    if (subscribe)
-      TouchMoveEvent->OnRaise.Add<&ListBoxMaker::OnTouchMove>(this);
-    else
-      TouchMoveEvent->OnRaise.Remove<&ListBoxMaker::OnTouchMove>(this);
-  }
-  if (TouchEndEvent != nullptr) {
-    if (subscribe)
-      TouchEndEvent->OnRaise.Add<&ListBoxMaker::OnTouchEnd>(this);
-    else
-      TouchEndEvent->OnRaise.Remove<&ListBoxMaker::OnTouchEnd>(this);
-  }
+  Listening.Reset();
+  if (!subscribe) return;
+  if (TouchBeginEvent != nullptr)
+    Listening += TouchBeginEvent->OnRaise.Add<&ListBoxMaker::OnTouchBegin>(this);
+  if (TouchMoveEvent != nullptr)
+    Listening += TouchMoveEvent->OnRaise.Add<&ListBoxMaker::OnTouchMove>(this);
+  if (TouchEndEvent != nullptr)
+    Listening += TouchEndEvent->OnRaise.Add<&ListBoxMaker::OnTouchEnd>(this);
 }
 
 void ListBoxMaker::Start() {

@@ -89,6 +89,7 @@ class ListBoxMaker : public engine::Component {
 
  private:
   void Subscribe(bool subscribe);
+  engine::Subscriptions Listening;
   void SetRootY(float y);
   void ForwardTapToButton();
   engine::Routine ReleaseAfterFrames();

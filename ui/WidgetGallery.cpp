@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "audio/AudioController.h"
+#include "core/Country.h"
 #include "core/GameInstance.h"
 #include "core/PersianText.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "trade/Country.h"
 
 namespace {
 // Display names of the first partners, for the list's rows.

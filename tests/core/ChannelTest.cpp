@@ -13,9 +13,36 @@ class Listener : public engine::Component {
   static void Reflect(B&) {}
   VoidChannelSO* Channel = nullptr;
   int Heard = 0;
-  void OnEnable() override { Channel->OnRaise.Add<&Listener::Hear>(this); }
-  void OnDisable() override { Channel->OnRaise.Remove<&Listener::Hear>(this); }
+  void OnEnable() override { Heard_ = Channel->OnRaise.Add<&Listener::Hear>(this); }
+  void OnDisable() override { Heard_.Reset(); }
   void Hear() { ++Heard; }
+
+ private:
+  engine::Subscription Heard_;
+};
+
+// A listener that counts into a tally outside itself and never unsubscribes by hand: only its
+// handle, destroyed with it, can take its callback off the channel.
+class TallyListener : public engine::Component {
+  TOLVARIS_COMPONENT(TallyListener)
+ public:
+  template <class B>
+  static void Reflect(B&) {}
+  void Awake() override {
+    auto* channel = GetEngine().Assets().Find<VoidChannelSO>("channel.reload");
+    int* tally = &GetEngine().Assets().Find<TallyAsset>("tally")->Count;
+    Heard = channel->OnRaise.Add([tally] { ++*tally; });
+  }
+
+  struct TallyAsset : engine::Asset {
+    TOLVARIS_ASSET(TallyAsset)
+    int Count = 0;
+    template <class B>
+    static void Reflect(B&) {}
+  };
+
+ private:
+  engine::Subscription Heard;
 };
 
 TEST(ChannelTest, ARaiseWithoutListenersDoesNothingButKeepsRememberedState) {
@@ -46,12 +73,52 @@ TEST(ChannelTest, ListenersFollowTheirComponentsEnabledState) {
   object.SetActive(true);
   channel.RiseEvent();
   EXPECT_EQ(listener->Heard, 2) << "re-enabled once, called once";
-  channel.OnRaise.Add<&Listener::Hear>(listener);
+  engine::Subscription extra = channel.OnRaise.Add<&Listener::Hear>(listener);
   channel.RiseEvent();
   EXPECT_EQ(listener->Heard, 4) << "subscribed twice, called twice";
   engine.GetScene().Destroy(object);
   engine.RunFrames(1);
   EXPECT_EQ(channel.OnRaise.Count(), 1u) << "the extra subscription is the only one left";
+  extra.Reset();
+  EXPECT_TRUE(channel.OnRaise.Empty());
+}
+
+TEST(ChannelTest, AListenerDestroyedByASceneReloadIsNeverCalledAgain) {
+  engine::Engine engine;
+  engine.Types().RegisterComponent<TallyListener>();
+  auto& channel = engine.Assets().Add<VoidChannelSO>("channel.reload");
+  auto& tally = engine.Assets().Add<TallyListener::TallyAsset>("tally");
+  int scene = engine.AddScene(
+      "level", engine::Json::parse(
+                   R"({"objects": [{"name": "Ear", "components": [{"type": "TallyListener"}]}]})"));
+  engine.LoadScene(scene);
+  channel.RiseEvent();
+  EXPECT_EQ(tally.Count, 1);
+
+  // The reload destroys the first listener and builds a second: one callback, not two.
+  engine.RequestLoadScene(scene);
+  engine.RunFrames(1);
+  channel.RiseEvent();
+  EXPECT_EQ(tally.Count, 2);
+  EXPECT_EQ(channel.OnRaise.Count(), 1u);
+
+  engine.RequestLoadScene(scene);
+  engine.RunFrames(2);
+  EXPECT_EQ(channel.OnRaise.Count(), 1u);
+}
+
+TEST(ChannelTest, AHandleOutlivingItsChannelDoesNothing) {
+  engine::Subscription handle;
+  int calls = 0;
+  {
+    VoidChannelSO channel;
+    handle = channel.OnRaise.Add([&] { ++calls; });
+    EXPECT_TRUE(handle.IsActive());
+    channel.RiseEvent();
+  }
+  EXPECT_FALSE(handle.IsActive());
+  handle.Reset();
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(ChannelTest, RaisesAreSynchronousAndReEntrant) {
@@ -59,14 +126,14 @@ TEST(ChannelTest, RaisesAreSynchronousAndReEntrant) {
   VoidChannelSO inner;
   std::vector<std::string> order;
   int depth = 0;
-  outer.OnRaise.Add(&order, nullptr, [&] {
+  engine::Subscription outerHeard = outer.OnRaise.Add([&] {
     order.push_back("outer:" + std::to_string(depth));
     if (depth++ == 0) {
       inner.RiseEvent();
       outer.RiseEvent();
     }
   });
-  inner.OnRaise.Add(&order, nullptr, [&] { order.push_back("inner"); });
+  engine::Subscription innerHeard = inner.OnRaise.Add([&] { order.push_back("inner"); });
   outer.RiseEvent();
   EXPECT_EQ(order, (std::vector<std::string>{"outer:0", "inner", "outer:1"}));
 }
@@ -74,8 +141,9 @@ TEST(ChannelTest, RaisesAreSynchronousAndReEntrant) {
 TEST(ChannelTest, HistoryButtonDragValueIsSetBeforeDragAndClearedAfterCancel) {
   HistoryButtonChannelSO history;
   std::vector<float> seen;
-  history.OnDrag.Add(&seen, nullptr, [&] { seen.push_back(history.DragValue); });
-  history.OnCancel.Add(&seen, nullptr, [&] { seen.push_back(history.DragValue); });
+  engine::Subscriptions watching;
+  watching += history.OnDrag.Add([&] { seen.push_back(history.DragValue); });
+  watching += history.OnCancel.Add([&] { seen.push_back(history.DragValue); });
   history.RiseEvent_Drag(0.75f);
   history.RiseEvent_Cancel();
   EXPECT_EQ(seen, (std::vector<float>{0.75f, 0.75f}));

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Country.h"
+#include "core/ResourceType.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/SpriteAtlas.h"
 #include "support/GameFixture.h"
 #include "tools/bake/AtlasPlan.h"
-#include "trade/Country.h"
-#include "trade/ResourceType.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
 #include "engine/Scene.h"
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressUI.h"
 #include "events/NarrativeBoxUI.h"
+#include "flow/GameManager.h"
 #include "support/GameFixture.h"
 
 namespace {

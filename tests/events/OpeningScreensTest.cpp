@@ -160,10 +160,10 @@ TEST_F(CongressScreenTest, EveryBestAnswerPassesAndSetsPopularityFromTheVotes) {
   EXPECT_EQ(screen.InFavourVotesLabel->Text, PersianNumber(screen.LastVote.InFavour));
   EXPECT_EQ(screen.AbstentionVotesLabel->Text, PersianNumber(screen.LastVote.Abstention));
   int passed = 0;
-  Game.Channel("RequestForExitCongress").OnRaise.Add(this, nullptr, [&] { ++passed; });
+  engine::Subscription watch =
+      Game.Channel("RequestForExitCongress").OnRaise.Add([&] { ++passed; });
   Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
   EXPECT_EQ(passed, 1);
-  Game.Channel("RequestForExitCongress").OnRaise.RemoveAll(this);
 }
 
 TEST_F(CongressScreenTest, ALowAverageFailsWithoutEffectAndASecondCongressKeepsTheAbsentees) {
@@ -178,10 +178,9 @@ TEST_F(CongressScreenTest, ALowAverageFailsWithoutEffectAndASecondCongressKeepsT
   EXPECT_FLOAT_EQ(Game.Player->Popularity, before);
   AwaitConfirm();
   int failed = 0;
-  Game.Channel("CongressFailedExit").OnRaise.Add(this, nullptr, [&] { ++failed; });
+  engine::Subscription watch = Game.Channel("CongressFailedExit").OnRaise.Add([&] { ++failed; });
   Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
   EXPECT_EQ(failed, 1);
-  Game.Channel("CongressFailedExit").OnRaise.RemoveAll(this);
 
   Open(MakeCongress({{0.5f}}));
   EXPECT_FALSE(screen.PlayerFailed);
@@ -226,7 +225,8 @@ class NarrativeScreenTest : public ScreensTest {
 
 TEST_F(NarrativeScreenTest, TheFirstTapCompletesALineAndTheNextLeavesAfterTheLast) {
   int exits = 0;
-  Game.Channel("RequestForExitNarrativeBox").OnRaise.Add(this, nullptr, [&] { ++exits; });
+  engine::Subscription watch =
+      Game.Channel("RequestForExitNarrativeBox").OnRaise.Add([&] { ++exits; });
   Show(Make({"یک خط کوتاه برای آزمون"}));
   NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
   ASSERT_TRUE(screen.FirstTextTypeWriter->IsTyping);
@@ -240,7 +240,6 @@ TEST_F(NarrativeScreenTest, TheFirstTapCompletesALineAndTheNextLeavesAfterTheLas
   Tap();
   Tap();
   EXPECT_EQ(exits, 1);
-  Game.Channel("RequestForExitNarrativeBox").OnRaise.RemoveAll(this);
 }
 
 TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingIsIgnored) {
@@ -354,14 +353,13 @@ TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   EXPECT_EQ(tint(0), CharacterSelectionUI::kWhite);
   EXPECT_EQ(Game.Save->LoadPlayerSkinID(), 2) << "the default look keeps the stored one";
   std::string partyAtExit;
-  Game.Channel("RequestForExitCharacterSelection").OnRaise.Add(this, nullptr, [&] {
+  engine::Subscription watch = Game.Channel("RequestForExitCharacterSelection").OnRaise.Add([&] {
     partyAtExit = Game.Prefs().GetString("PlayerParty_SaveName", "");
   });
   Game.Tap(page + "Next");
   EXPECT_EQ(partyAtExit, "Principlist");
   EXPECT_NE(std::find(Game.Analytics->Events.begin(), Game.Analytics->Events.end(), "PlayerParty"),
             Game.Analytics->Events.end());
-  Game.Channel("RequestForExitCharacterSelection").OnRaise.RemoveAll(this);
 }
 
 }  // namespace

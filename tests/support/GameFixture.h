@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/Channels.h"
-#include "core/GameDataSO.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
-#include "core/PlayerController.h"
-#include "core/TurnManager.h"
 #include "engine/Engine.h"
+#include "flow/GameDataSO.h"
+#include "flow/TurnManager.h"
+#include "save/PlayerController.h"
 #include "save/SaveManager.h"
 #include "support/TestScreens.h"
 

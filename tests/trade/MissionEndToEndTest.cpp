@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "results/TurnResultSO.h"
 #include "trade/DealNegotiation.h"
 #include "trade/MissionFixture.h"
 
@@ -33,7 +34,8 @@ TEST(MissionEndToEndTest, AMissionIsTradedCompletedScoredAndLeft) {
     FAIL() << "the partner never reached the step";
   };
   int announced = 0;
-  game.Channel("AllMainTaskCompleted").OnRaise.Add(&game, nullptr, [&] { ++announced; });
+  engine::Subscription watch =
+      game.Channel("AllMainTaskCompleted").OnRaise.Add([&] { ++announced; });
 
   // Turkey: 4 Saffron for 30 Wheat. Turkey values what it gets at 380 and what it gives at 300.
   const OfferLines toTurkey = {Line(ResourceType::Saffron, 4)};
@@ -94,7 +96,6 @@ TEST(MissionEndToEndTest, AMissionIsTradedCompletedScoredAndLeft) {
       0);
   EXPECT_EQ(game.Analytics->Events.back(), "TurnReward:" + engine::ToText(mission->TimeReward) +
                                                "," + engine::ToText(mission->AVReward));
-  game.Channel("AllMainTaskCompleted").OnRaise.RemoveAll(&game);
 }
 
 }  // namespace

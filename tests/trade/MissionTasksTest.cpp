@@ -136,8 +136,9 @@ TEST_F(MissionTasksTest, AValueTaskValuesEachListedResourceAsOftenAsItIsListed) 
 
 TEST_F(MissionTasksTest, AllMainTasksDoneIsAnnouncedAndEmptyMainListsCountAsDone) {
   int announced = 0, updated = 0;
-  Game.Channel("AllMainTaskCompleted").OnRaise.Add(this, nullptr, [&] { ++announced; });
-  Game.Channel("OnTasksValuesUpdated").OnRaise.Add(this, nullptr, [&] { ++updated; });
+  engine::Subscriptions watching;
+  watching += Game.Channel("AllMainTaskCompleted").OnRaise.Add([&] { ++announced; });
+  watching += Game.Channel("OnTasksValuesUpdated").OnRaise.Add([&] { ++updated; });
   Mission->MainTaskList.clear();
   Mission->SideTaskList = {Quantity(ResourceType::Oil, 1, true)};
   Request(Mission->SideTaskList[0]);
@@ -156,14 +157,13 @@ TEST_F(MissionTasksTest, AllMainTasksDoneIsAnnouncedAndEmptyMainListsCountAsDone
   Mission->GetTotalTasksExtraReward(extraAV, extraTime);
   EXPECT_FLOAT_EQ(extraAV, 3);
   EXPECT_FLOAT_EQ(extraTime, 5);
-  Game.Channel("AllMainTaskCompleted").OnRaise.RemoveAll(this);
-  Game.Channel("OnTasksValuesUpdated").OnRaise.RemoveAll(this);
 }
 
 TEST_F(MissionTasksTest, TheClockReportsEveryThirtyFramesAndAmbassadorsSpeakInListOrder) {
   std::vector<float> reports;
   Mission->TimerChannel = &Game.ChannelOf<TimerUpdateChannelSO>("TimerUpdate");
-  Mission->TimerChannel->OnRaise.Add(this, nullptr, [&](float t) { reports.push_back(t); });
+  engine::Subscription watch =
+      Mission->TimerChannel->OnRaise.Add([&](float t) { reports.push_back(t); });
   Mission->Enter();
   Game.Frames(90);
   ASSERT_EQ(reports.size(), 3u);
@@ -187,7 +187,6 @@ TEST_F(MissionTasksTest, TheClockReportsEveryThirtyFramesAndAmbassadorsSpeakInLi
   Game.Frames(60 * 30 + 2);
   EXPECT_EQ(said().size(), 3u);
   EXPECT_EQ(std::count(Game.Calls.begin(), Game.Calls.end(), "Office:Ambassador"), 3);
-  Mission->TimerChannel->OnRaise.RemoveAll(this);
 }
 
 TEST_F(MissionTasksTest, TheDepositCountdownRunsWithTheClock) {

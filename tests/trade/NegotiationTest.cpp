@@ -76,7 +76,8 @@ TEST(ThinkTimeTest, FriendshipSetsTheBaseAndADrawOfOneToFourIsAdded) {
 
 TEST_F(NegotiationTest, ABestFriendWithADrawOfOneDecidesTwoToTwoAndAHalfSecondsLater) {
   int decided = 0;
-  Game.Channel("CountryThinkingFinished").OnRaise.Add(this, nullptr, [&] { ++decided; });
+  engine::Subscription watch =
+      Game.Channel("CountryThinkingFinished").OnRaise.Add([&] { ++decided; });
   Friendship(Country::Turkey, 1.0f);
   Game.GetEngine().GetRandom().Seed(SeedDrawing(1));
   Send(Country::Turkey);
@@ -94,7 +95,6 @@ TEST_F(NegotiationTest, ABestFriendWithADrawOfOneDecidesTwoToTwoAndAHalfSecondsL
   EXPECT_FALSE(turkey._DealThinkAlarm);
   Game.Frames(1);
   EXPECT_EQ(Game.GetEngine().GetScene().FindByPath("Alarm_fx.turkey"), nullptr);
-  Game.Channel("CountryThinkingFinished").OnRaise.RemoveAll(this);
 }
 
 TEST_F(NegotiationTest, AHostileCountryThinksAtLeastElevenSeconds) {

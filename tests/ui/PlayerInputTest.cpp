@@ -40,7 +40,7 @@ class PlayerInputTest : public testing::Test {
 
   TouchChannelSO& Watch(const std::string& name) {
     auto& channel = Game.Assets().Add<TouchChannelSO>("channel." + name);
-    channel.OnRaise.Add(this, &channel, [this, name](Vector2 position) {
+    Watching += channel.OnRaise.Add([this, name](Vector2 position) {
       Heard.push_back({name, position});
     });
     return channel;
@@ -56,6 +56,7 @@ class PlayerInputTest : public testing::Test {
   engine::Engine Game;
   PlayerInput* Input = nullptr;
   std::vector<Raise> Heard;
+  engine::Subscriptions Watching;
 };
 
 TEST_F(PlayerInputTest, OneTouchRaisesBeginMoveAndEndOfTheFirstTouch) {

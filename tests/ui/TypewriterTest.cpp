@@ -16,7 +16,7 @@ class TypewriterTest : public testing::Test {
     Object = &Game.GetScene().CreateObject("Line");
     Label = Object->AddComponent<engine::UIText>();
     Writer = Object->AddComponent<typewriterUI_v2>();
-    Writer->OnWrittingDone.Add(this, this, [this] { ++Done; });
+    DoneWatch = Writer->OnWrittingDone.Add([this] { ++Done; });
     Game.RunFrames(1);
   }
 
@@ -44,6 +44,7 @@ class TypewriterTest : public testing::Test {
   engine::UIText* Label = nullptr;
   typewriterUI_v2* Writer = nullptr;
   int Done = 0;
+  engine::Subscription DoneWatch;
   std::vector<std::string> Shown;
   std::vector<int> Changes;
 };

@@ -28,7 +28,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 OUT_DIR = os.path.join(ROOT, "assets", "trade")
 SCRIPT = "tools/content/make_trade_tables.py"
 
-# In the order of trade/Country.h.
+# In the order of core/Country.h.
 COUNTRIES = [
     ("Iran", "ایران"),
     ("USA", "ایالات متحدهٔ آمریکا"),

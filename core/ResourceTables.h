@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Country.h"
+#include "core/ResourceType.h"
 #include "core/SerializedBaseData.h"
 #include "engine/PreferenceStore.h"
-#include "trade/Country.h"
-#include "trade/ResourceType.h"
 
 // A quantity of a resource with its prices, as a country or an offer holds it. Pictures are
 // sprite names of the baked atlases ("resources/Oil").

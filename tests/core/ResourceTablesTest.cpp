@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/ResourceTables.h"
 #include "engine/Log.h"
 #include "support/GameFixture.h"
 #include "trade/CountrySO.h"
-#include "trade/ResourceTables.h"
 
 namespace {
 

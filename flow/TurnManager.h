@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "core/Channels.h"
-#include "core/GameDataSO.h"
-#include "core/StreamElements.h"
+#include "core/ITurnStream.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Subscription.h"
+#include "flow/GameDataSO.h"
+#include "flow/StreamElements.h"
+#include "flow/StreamKinds.h"
 #include "trade/MissionIO.h"
 
 class IGameFlow;
@@ -21,7 +24,7 @@ class SaveManager;
 // time. A screen that is finished raises its exit-request channel; the element's exit then
 // advances the stream, writing the new index to the save, so a relaunch resumes the turn at
 // the element that was showing. After the last element the turn-end channel is raised.
-class TurnManager : public engine::Component {
+class TurnManager : public engine::Component, public ITurnStream {
   TOLVARIS_COMPONENT(TurnManager)
  public:
   LoadGameDataChannelSO* GameManagerLoadEvent = nullptr;
@@ -75,6 +78,8 @@ class TurnManager : public engine::Component {
   bool IsCurrentStream() const;
   StreamIO* CurrentStream() const;
 
+  // The creators the design names; each makes its kind's element through the kind table and
+  // attaches the stream's callbacks.
   MissionIO* CreateMissionIOClass(const MissionDataSO* MissionData);
   NarrativeBoxIO* CreateNarrativeBoxIOClass(const NarrativeBoxSO* narrativeData);
   UnitedNationsIO* CreateUnitedNationsIOClass(const UnitedNationsSO* UNData);
@@ -86,12 +91,20 @@ class TurnManager : public engine::Component {
   NewspaperIO* CreateNewspaperIOClass(const NewspaperSO* NData);
   TurnResultIO* CreateTurnResultIOClass(const TurnResultSO* TRData);
   CalenderIO* CreateCalenderIOClass(const SerializedBaseData* calenderData);
-  // Used for the situation box, nobleman, final result and information agent: stores `data`
-  // in the element's base slot.
+  // Makes an element of class T named `streamName`, with `data` in its base slot and the given
+  // callbacks attached instead of the kind's own.
   template <class T>
   T* CreateIOClass(const SerializedBaseData* data, const std::string& streamName,
                    void (TurnManager::*onEnter)(StreamIO*), void (TurnManager::*onExit)(StreamIO*));
 
+  // The element of `kind` for `item`, with the stream's callbacks for that kind.
+  StreamIO* CreateElement(const StreamKind& kind, const SerializedBaseData* item);
+  // The stream's callbacks and exit-request handling of every kind.
+  void OnKindEnter(StreamIO* stream);
+  void OnKindExit(StreamIO* stream);
+  void RequestForExit(const StreamKind& kind);
+
+  // Per-kind names of the callbacks and request handlers, as the design names them.
 #define TOLVARIS_STREAM_KIND(K)          \
   void On##K##IOEnter(StreamIO* stream); \
   void On##K##IOExit(StreamIO* stream);  \
@@ -113,17 +126,16 @@ class TurnManager : public engine::Component {
   TOLVARIS_STREAM_KIND(InformationAgent)
 #undef TOLVARIS_STREAM_KIND
 
+  // ITurnStream.
+  int32_t GetCurrentStreamIndex() const override {
+    return StreamIndex;
+  }
+  void SetCurrentStreamIndex(int32_t index) override {
+    StreamIndex = index;
+  }
+
  private:
-  template <class T>
-  T* MakeElement(const std::string& streamName);
-  template <class T>
-  void Attach(T* element, void (TurnManager::*onEnter)(StreamIO*),
-              void (TurnManager::*onExit)(StreamIO*));
   void Detach(StreamIO* stream);
-  // Exits the current element when it is exactly of class T.
-  template <class T>
-  void ExitCurrentIfKind();
-  void ExitCurrentAnyKind();
   bool IndexInStream() const;
   // While the congress loop or an impeachment runs, nothing of the stream is showing, so an
   // exit request is for one of the game flow's elements, never the stream's.
@@ -131,14 +143,15 @@ class TurnManager : public engine::Component {
   SaveManager* Save() const;
   IGameFlow* GameFlow() const;
   size_t ContentCount() const;
-  void SubscribeAll(bool subscribe);
+  void Subscribe();
 
- private:
   // Enters the element at the stream index, noting which shared exit raises are under way.
   void EnterCurrent();
-  std::array<const VoidChannelSO*, 4> SharedExitChannels() const;
+  std::vector<const VoidChannelSO*> SharedExitChannels() const;
   bool EnteredDuringThisRaise() const;
   std::vector<std::pair<const VoidChannelSO*, uint64_t>> EnteredDuringRaises;
+  engine::Subscriptions Listening;
+  StreamCallbacks ElementCallbacks;
 };
 
 template <class B>
@@ -181,4 +194,14 @@ template <class T>
 bool TurnManager::IsCurrentStream() const {
   StreamIO* element = CurrentStream();
   return element != nullptr && typeid(*element) == typeid(T);
+}
+
+template <class T>
+T* TurnManager::CreateIOClass(const SerializedBaseData* data, const std::string& streamName,
+                              void (TurnManager::*onEnter)(StreamIO*),
+                              void (TurnManager::*onExit)(StreamIO*)) {
+  T* element = CreateStreamElement<T>(GetGameObject(), data);
+  element->GetGameObject().SetName(streamName);
+  ElementCallbacks.Attach(*element, *this, onEnter, onExit);
+  return element;
 }

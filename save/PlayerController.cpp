@@ -1,4 +1,4 @@
-#include "core/PlayerController.h"
+#include "save/PlayerController.h"
 
 #include "core/GameInstance.h"
 #include "engine/Log.h"

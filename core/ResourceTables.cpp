@@ -1,4 +1,4 @@
-#include "trade/ResourceTables.h"
+#include "core/ResourceTables.h"
 
 #include <algorithm>
 #include <utility>

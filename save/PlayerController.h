@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/PlayerSkinActivator.h"
 #include "core/PlayerTypes.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "events/PlayerSkinActivator.h"
 
 // The player state shared by every scene: popularity, party, newspaper performance, look.
 class PlayerController : public engine::Component {

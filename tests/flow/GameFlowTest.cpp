@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "flow/GameManager.h"
 #include "support/GameFixture.h"
 #include "trade/MissionFixture.h"
 

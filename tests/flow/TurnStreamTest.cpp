@@ -4,14 +4,24 @@
 
 #include <algorithm>
 #include <csignal>
+#include <set>
 
-#include "core/TurnManager.h"
 #include "engine/Log.h"
 #include "events/CalenderSO.h"
+#include "events/CharacterSelectionSO.h"
 #include "events/CongressSO.h"
 #include "events/InformationAgentSO.h"
+#include "events/IranStatsSO.h"
+#include "events/NarrativeBoxSO.h"
+#include "events/NewspaperSO.h"
+#include "events/NoblemanSO.h"
 #include "events/SituationBoxSO.h"
+#include "events/SpecialInterviewSO.h"
+#include "events/SpokespersonSO.h"
+#include "events/UnitedNationsSO.h"
+#include "flow/TurnManager.h"
 #include "results/FinalResultSO.h"
+#include "results/TurnResultSO.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -32,12 +42,12 @@ class TurnStreamTest : public ::testing::Test {
   int32_t SavedIndex() { return Game.Save->LoadLastTurnManagerStreamIndex(); }
   int TurnEnds() const { return TurnEndCount; }
   void WatchTurnEnd() {
-    Game.Channel("TurnEnd").OnRaise.Add(this, nullptr, [this] { ++TurnEndCount; });
+    TurnEndWatch = Game.Channel("TurnEnd").OnRaise.Add([this] { ++TurnEndCount; });
   }
-  void TearDown() override { Game.Channel("TurnEnd").OnRaise.RemoveAll(this); }
 
   GameFixture Game;
   int TurnEndCount = 0;
+  engine::Subscription TurnEndWatch;
 };
 
 TEST_F(TurnStreamTest, BuildsOneNamedElementPerItemUnderTheManager) {
@@ -246,9 +256,11 @@ TEST_F(TurnStreamTest, ARepeatedExitRequestAdvancesAgainOnlyIntoTheSameKind) {
 TEST_F(TurnStreamTest, TheMissionExitRequestScoresAndLeavesTheLastMission) {
   int missionEnds = 0;
   std::vector<StreamIO*> started;
-  Game.Channel("MissionIOEnd").OnRaise.Add(this, nullptr, [&] { ++missionEnds; });
-  Game.ChannelOf<MissionIOChannelSO>("MissionIOStart")
-      .OnRaise.Add(this, nullptr, [&](StreamIO* io) { started.push_back(io); });
+  engine::Subscriptions watching;
+  watching += Game.Channel("MissionIOEnd").OnRaise.Add([&] { ++missionEnds; });
+  watching += Game.ChannelOf<MissionIOChannelSO>("MissionIOStart").OnRaise.Add([&](StreamIO* io) {
+    started.push_back(io);
+  });
   auto* game = Game.MakeGame({{Game.Content<MissionDataSO>("m1"), Game.Content<MissionDataSO>("m2"),
                                Game.Content<NewspaperSO>("n1")}});
   Game.LoadTurn(game, 0);
@@ -265,8 +277,6 @@ TEST_F(TurnStreamTest, TheMissionExitRequestScoresAndLeavesTheLastMission) {
   // stream's callbacks: it enters without a second start.
   EXPECT_EQ(Game.Turns->CurrentStream(), Game.Turns->CurrentMission.Get());
   EXPECT_EQ(started.size(), 1u);
-  Game.Channel("MissionIOEnd").OnRaise.RemoveAll(this);
-  Game.ChannelOf<MissionIOChannelSO>("MissionIOStart").OnRaise.RemoveAll(this);
 }
 
 TEST_F(TurnStreamTest, AScreenThatFinishesInsideItsShowAdvancesReEntrantly) {
@@ -405,6 +415,26 @@ TEST(TurnStreamRelaunch, ANewProcessResumesAtTheSavedElementEvenAfterAKill) {
 
   Journal resumed = play(false, 0);
   EXPECT_EQ(resumed, (Journal{"Show:Spokesperson"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of the table is reachable in the game scene: its exit requests are wired to
+// channels, so no kind can be skipped quietly because one place was not edited.
+TEST(StreamKindTableTest, EveryKindIsWiredInTheGameScene) {
+  GameFixture game;
+  std::set<std::string_view> names;
+  for (const StreamKind& kind : StreamKinds()) {
+    SCOPED_TRACE(std::string(kind.Name));
+    EXPECT_TRUE(names.insert(kind.Name).second) << "one row per kind";
+    ASSERT_FALSE(kind.ExitRequests.empty());
+    for (VoidChannelSO* TurnManager::*field : kind.ExitRequests)
+      EXPECT_NE(game.Turns->*field, nullptr) << "an exit-request channel is not set in the scene";
+    EXPECT_NE(kind.Screen.Find == nullptr, kind.Name != "Mission") << "the mission has no screen";
+    EXPECT_EQ(FindStreamKindOfElement(*kind.Element), &kind);
+  }
 }
 
 }  // namespace

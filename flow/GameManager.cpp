@@ -1,10 +1,10 @@
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 
 #include "core/GameInstance.h"
-#include "core/TurnManager.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "flow/TurnManager.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -14,20 +14,9 @@ SaveManager* Save() {
 }  // namespace
 
 void GameManager::OnEnable() {
-  Subscribe(true);
-}
-
-void GameManager::OnDisable() {
-  Subscribe(false);
-}
-
-void GameManager::Subscribe(bool subscribe) {
-  auto bind = [ this, subscribe ]<auto Handler>(VoidChannelSO * channel) {
-    if (channel == nullptr) return;
-    if (subscribe)
-      channel->OnRaise.Add<Handler>(this);
-    else
-      channel->OnRaise.Remove<Handler>(this);
+  Listening.Reset();
+  auto bind = [this]<auto Handler>(VoidChannelSO * channel) {
+    if (channel != nullptr) Listening += channel->OnRaise.Add<Handler>(this);
   };
   bind.operator()<&GameManager::OnCurrentTurnFinished>(TurnEndEvent);
   bind.operator()<&GameManager::RequestForExitFromNarrativeBoxIO>(NarrativeBoxExitEvent);
@@ -35,6 +24,10 @@ void GameManager::Subscribe(bool subscribe) {
       CharacterSelectionExitEvent);
   bind.operator()<&GameManager::OnCongressSucceedExit>(CongressSucceedExitEvent);
   bind.operator()<&GameManager::OnCongressFailedExit>(CongressFailedExitEvent);
+}
+
+void GameManager::OnDisable() {
+  Listening.Reset();
 }
 
 void GameManager::Start() {
@@ -86,30 +79,24 @@ void GameManager::Test_NextLevel() {
 // --- elements -------------------------------------------------------------------------------
 
 NarrativeBoxIO* GameManager::CreateNarrativeBoxIOClass(const NarrativeBoxSO* narrativeData) {
-  auto* element = MakeStreamElement<NarrativeBoxIO>(GetGameObject(), "NarrativeBoxIO");
-  element->NarrativeBoxDataSO = narrativeData;
-  element->Data = narrativeData;
-  AttachStreamCallbacks(*element, *this, &GameManager::OnNarrativeBoxIOEnter,
-                        &GameManager::OnNarrativeBoxIOExit);
+  auto* element = CreateStreamElement<NarrativeBoxIO>(GetGameObject(), narrativeData);
+  ElementCallbacks.Attach(*element, *this, &GameManager::OnNarrativeBoxIOEnter,
+                          &GameManager::OnNarrativeBoxIOExit);
   return element;
 }
 
 ::CongressIO* GameManager::CreateCongressIOClass(const CongressSO* CData) {
-  auto* element = MakeStreamElement<::CongressIO>(GetGameObject(), "Congress IO");
-  element->Data = CData;
-  AttachStreamCallbacks(*element, *this, &GameManager::OnCongressIOEnter,
-                        &GameManager::OnCongressIOExit);
+  auto* element = CreateStreamElement<::CongressIO>(GetGameObject(), CData);
+  ElementCallbacks.Attach(*element, *this, &GameManager::OnCongressIOEnter,
+                          &GameManager::OnCongressIOExit);
   return element;
 }
 
 CharacterSelectionIO* GameManager::CreateCharacterSelectionIOClass(
     const CharacterSelectionSO* CSData) {
-  auto* element =
-      MakeStreamElement<CharacterSelectionIO>(GetGameObject(), "Character Selection IO");
-  element->Data = CSData;
-  element->CSData = CSData;
-  AttachStreamCallbacks(*element, *this, &GameManager::OnCharacterSelectionIOEnter,
-                        &GameManager::OnCharacterSelectionIOExit);
+  auto* element = CreateStreamElement<CharacterSelectionIO>(GetGameObject(), CSData);
+  ElementCallbacks.Attach(*element, *this, &GameManager::OnCharacterSelectionIOEnter,
+                          &GameManager::OnCharacterSelectionIOExit);
   return element;
 }
 

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "core/Channels.h"
-#include "core/GameDataSO.h"
 #include "core/IGameFlow.h"
-#include "core/StreamElements.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
+#include "flow/GameDataSO.h"
+#include "flow/StreamElements.h"
+#include "flow/StreamKinds.h"
 
 // The elements of the congress loop, built once per scene and re-entered whenever it runs.
 struct CongressLoopStreamData {
@@ -101,16 +102,17 @@ class GameManager : public engine::Component, public IGameFlow {
   void OnImpeachmentWasFailure();
 
   void OnNarrativeBoxIOEnter(StreamIO*) {}
-  void OnNarrativeBoxIOExit(StreamIO* stream) { DetachStreamCallbacks(stream, this); }
+  void OnNarrativeBoxIOExit(StreamIO* stream) { ElementCallbacks.Detach(stream); }
   void OnCongressIOEnter(StreamIO*) {}
-  void OnCongressIOExit(StreamIO* stream) { DetachStreamCallbacks(stream, this); }
+  void OnCongressIOExit(StreamIO* stream) { ElementCallbacks.Detach(stream); }
   void OnCharacterSelectionIOEnter(StreamIO*) {}
-  void OnCharacterSelectionIOExit(StreamIO* stream) { DetachStreamCallbacks(stream, this); }
+  void OnCharacterSelectionIOExit(StreamIO* stream) { ElementCallbacks.Detach(stream); }
 
  private:
   // Entering or leaving an element the game data did not provide is logged, not a crash.
   void EnterElement(StreamIO* element, const char* what);
   void ExitElement(StreamIO* element);
-  void Subscribe(bool subscribe);
   void ContinueTurnStream();
+  engine::Subscriptions Listening;
+  StreamCallbacks ElementCallbacks;
 };
