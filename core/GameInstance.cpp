@@ -1,9 +1,9 @@
 #include "core/GameInstance.h"
 
 #include "core/Channels.h"
+#include "core/IAnalyticsClient.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "online/IAnalyticsClient.h"
 
 GameInstance* GameInstance::Instance = nullptr;
 bool GameInstance::firebaseInitialized = false;

@@ -10,7 +10,6 @@
 #include "engine/Ref.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "trade/ConsultantDealHelperSO.h"
 
 class PlayerController;
 class GameManager;
@@ -63,7 +62,8 @@ class GameInstance : public engine::Component {
   // The friendship that play moves lives in this table, so the locator hands it out writable.
   ResourcesDefaultValuesSO* ResourcesDefaultValues = nullptr;
   // The deal consultant: grades offers and settled trades, comments on offers.
-  const ConsultantDealHelperSO* ConsultantDealHelperData = nullptr;
+  // The deal consultant's sentences and grades, defined with the trade rules.
+  engine::NamedAssetRef ConsultantDealHelperData{"ConsultantDealHelperSO"};
   float DefaultOrthographicSize = 5.4f;
   engine::Clock::TimePoint StartTime{};
 

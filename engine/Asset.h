@@ -171,4 +171,49 @@ struct FieldTraits<A*> {
   static Json Write(const A* value) { return value ? Json(value->Id()) : Json(nullptr); }
 };
 
+// A reference to an asset of a type the referring code does not know: a lower layer naming
+// content that a higher layer defines (a mission naming its impeachment congress). The expected
+// type is checked by its name when the reference is resolved at load; the code that knows the
+// type reads it with As<T>().
+class NamedAssetRef {
+ public:
+  explicit NamedAssetRef(const char* expectedType) : ExpectedType(expectedType) {}
+  const char* Expected() const { return ExpectedType; }
+  const Asset* Get() const { return Target; }
+  template <class T>
+  const T* As() const {
+    return dynamic_cast<const T*>(Target);
+  }
+  void Set(const Asset* asset) { Target = asset; }
+  explicit operator bool() const { return Target != nullptr; }
+
+ private:
+  const char* ExpectedType;
+  const Asset* Target = nullptr;
+};
+
+template <>
+struct FieldTraits<NamedAssetRef> {
+  static void Read(NamedAssetRef& out, const Json& value, LoadContext& context) {
+    out.Set(nullptr);
+    if (value.is_null()) return;
+    if (!value.is_string())
+      throw FieldError("expected the id of a " + std::string(out.Expected()) + ", found " +
+                       JsonKindName(value));
+    if (context.Assets == nullptr) throw FieldError("asset references are not available here");
+    NamedAssetRef* slot = &out;
+    context.Defer([slot, id = value.get<std::string>(), &context] {
+      Asset* found = context.Assets->FindAny(id);
+      if (found == nullptr) throw FieldError("no asset has the id '" + id + "'");
+      if (found->GetTypeInfo().Name != slot->Expected())
+        throw FieldError("asset '" + id + "' is a " + found->GetTypeInfo().Name + ", not a " +
+                         slot->Expected());
+      slot->Set(found);
+    });
+  }
+  static Json Write(const NamedAssetRef& value) {
+    return value.Get() ? Json(value.Get()->Id()) : Json(nullptr);
+  }
+};
+
 }  // namespace engine

@@ -4,11 +4,11 @@
 
 #include "audio/BankSounds.h"
 #include "core/GameInstance.h"
+#include "core/IAnalyticsClient.h"
 #include "core/LoadingManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/UIGraphics.h"
-#include "online/IAnalyticsClient.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
 

@@ -5,13 +5,13 @@
 
 #include "audio/BankSounds.h"
 #include "core/GameInstance.h"
+#include "core/IAnalyticsClient.h"
 #include "core/LoadingManager.h"
 #include "core/PersianText.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "online/IAnalyticsClient.h"
 #include "save/PlayerController.h"
 
 namespace {

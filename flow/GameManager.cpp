@@ -129,9 +129,10 @@ void GameManager::CreateImpeachmentStream() {
   ImpeachmentStream.OnFailedNarrativeIO = narrative(impeachment.OnFailedNarrative);
   TurnManager* turns = GameInstance::Locate<TurnManager>();
   MissionIO* mission = turns ? turns->CurrentMission.Get() : nullptr;
-  if (mission != nullptr && mission->MissionData != nullptr &&
-      mission->MissionData->MissionImpeachment != nullptr)
-    ImpeachmentStream.CongressIO = CreateCongressIOClass(mission->MissionData->MissionImpeachment);
+  const CongressSO* congress = mission && mission->MissionData
+                                   ? mission->MissionData->MissionImpeachment.As<CongressSO>()
+                                   : nullptr;
+  if (congress != nullptr) ImpeachmentStream.CongressIO = CreateCongressIOClass(congress);
 }
 
 void GameManager::EnterElement(StreamIO* element, const char* what) {

@@ -1,7 +1,7 @@
 #include "online/FirebaseLogger.h"
 
 #include "core/GameInstance.h"
-#include "online/IAnalyticsClient.h"
+#include "core/IAnalyticsClient.h"
 
 void FirebaseLogger::RunEvent(const std::string& Result) const {
   if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())

@@ -1,8 +1,8 @@
 #include "trade/ConsultantDealHelperSO.h"
 
 #include "core/GameInstance.h"
+#include "core/IAnalyticsClient.h"
 #include "engine/Format.h"
-#include "online/IAnalyticsClient.h"
 
 namespace {
 

@@ -59,7 +59,8 @@ SentOffer SendOfferToDealer(MissionIO& mission, const OfferLines& IranOffer,
 
   engine::Random& random = mission.GetEngine().GetRandom();
   GameInstance* locator = GameInstance::Instance;
-  const ConsultantDealHelperSO* consultant = locator ? locator->ConsultantDealHelperData : nullptr;
+  const ConsultantDealHelperSO* consultant =
+      locator ? locator->ConsultantDealHelperData.As<ConsultantDealHelperSO>() : nullptr;
   TurnResultGeneralQualityStatus partnerGrade = TurnResultGeneralQualityStatus::Medium;
   if (consultant != nullptr) {
     DealGeneralQuality ir, de;

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "core/SerializedBaseData.h"
-#include "events/CongressSO.h"
-#include "events/NewspaperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/Tasks.h"
 #include "tutorial/TutorialListDataSO.h"
@@ -36,10 +34,12 @@ class MissionDataSO : public SerializedBaseData {
   bool OpenDepositByTime = false;
   float DepositOpenTime = 180.0f;
   std::vector<Resource> BankResources;
-  const NewspaperSO* PreviousMissionNewspaper = nullptr;
-  const NewspaperFinancialSO* FinancialMissionNewspaper = nullptr;
+  // The mission's story items, defined with the scenes that show them (which build on the trade
+  // rules, not the other way round): named by type, read with As<NewspaperSO>() and so on.
+  engine::NamedAssetRef PreviousMissionNewspaper{"NewspaperSO"};
+  engine::NamedAssetRef FinancialMissionNewspaper{"NewspaperFinancialSO"};
   // Congress used for an impeachment during this mission's turn.
-  const CongressSO* MissionImpeachment = nullptr;
+  engine::NamedAssetRef MissionImpeachment{"CongressSO"};
   const TutorialListDataSO* TutorialList = nullptr;
   const AmbassadorsSO* Ambassadors = nullptr;
 

@@ -6,13 +6,13 @@
 #include "audio/BankSounds.h"
 #include "core/Channels.h"
 #include "core/GameInstance.h"
+#include "core/IAnalyticsClient.h"
 #include "core/IGameFlow.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
-#include "online/IAnalyticsClient.h"
 #include "save/SaveManager.h"
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/MissionScreens.h"
@@ -334,7 +334,7 @@ const ResourcesDefaultValuesSO* MissionIO::BaseValues() const {
 
 const ConsultantDealHelperSO* MissionIO::Consultant() const {
   GameInstance* locator = GameInstance::Instance;
-  return locator ? locator->ConsultantDealHelperData : nullptr;
+  return locator ? locator->ConsultantDealHelperData.As<ConsultantDealHelperSO>() : nullptr;
 }
 
 float MissionIO::PlayerPrice(ResourceType source, PriceSide side) const {

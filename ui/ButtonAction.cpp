@@ -1,6 +1,6 @@
 #include "ui/ButtonAction.h"
 
-#include "audio/AudioController.h"
+#include "audio/BankSounds.h"
 #include "core/GameInstance.h"
 #include "engine/Engine.h"
 #include "engine/ui/EventSystem.h"
@@ -40,10 +40,8 @@ engine::Routine ButtonAction::ReactiveButton() {
 }
 
 void ButtonAction::PlayConfirmSound() const {
-  if (!PlayConfirmSFXOnClick || GameInstance::Instance == nullptr) return;
-  AudioController* audio = GameInstance::Instance->GetAudioController();
-  if (audio == nullptr || audio->AudioBank == nullptr) return;
-  audio->PlayFXOnShot(audio->AudioBank->Sfx_ConfirmButtonClick);
+  if (!PlayConfirmSFXOnClick) return;
+  PlayBankFXOnce(&AudioBankSO::Sfx_ConfirmButtonClick);
 }
 
 void ButtonAction::ButtonPressed() {

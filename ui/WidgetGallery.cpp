@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "audio/AudioController.h"
+#include "audio/BankSounds.h"
 #include "core/Country.h"
 #include "core/GameInstance.h"
 #include "core/PersianText.h"
@@ -95,9 +95,7 @@ void WidgetGallery::Update() {
 }
 
 void WidgetGallery::Button_PlaySound() {
-  auto* audio = GameInstance::Locate<AudioController>();
-  if (audio != nullptr && audio->AudioBank != nullptr)
-    audio->PlayFXOnShot(audio->AudioBank->Sfx_ConfirmButtonClick);
+  PlayBankFXOnce(&AudioBankSO::Sfx_ConfirmButtonClick);
   Say("صدای تأیید پخش شد.");
 }
 

@@ -153,7 +153,7 @@ class ImpeachmentTest : public GameFlowTest {
  protected:
   void SetUp() override {
     auto& mission = Game.GetEngine().Assets().Add<MissionDataSO>("impeach.mission");
-    mission.MissionImpeachment = Game.Content<CongressSO>("impeach.congress");
+    mission.MissionImpeachment.Set(Game.Content<CongressSO>("impeach.congress"));
     const GameDataSO* base = Data;
     Data = Game.MakeGame({{&mission, Game.Content<NarrativeBoxSO>("turn0.after")}});
     const_cast<GameDataSO*>(Data)->CongressLoop = base->CongressLoop;

@@ -11,6 +11,7 @@
 
 #include "audio/AudioBankSO.h"
 #include "audio/IAudioController.h"
+#include "core/IAnalyticsClient.h"
 #include "core/IGameFlow.h"
 #include "core/StreamScreens.h"
 #include "engine/AudioClip.h"
@@ -20,7 +21,6 @@
 #include "engine/GameObject.h"
 #include "events/NewspaperSO.h"
 #include "online/EventStatus.h"
-#include "online/IAnalyticsClient.h"
 #include "save/PlayerController.h"
 #include "trade/MissionScreens.h"
 #include "trade/Tasks.h"

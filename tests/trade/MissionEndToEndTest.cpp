@@ -17,7 +17,7 @@ using Step = CountryDecisionSteps;
 TEST(MissionEndToEndTest, AMissionIsTradedCompletedScoredAndLeft) {
   GameFixture game;
   game.Save->SavePlayerPassedCongressLoop(true);
-  game.Locator->ConsultantDealHelperData = &ThreeRowConsultant(game);
+  game.Locator->ConsultantDealHelperData.Set(&ThreeRowConsultant(game));
   game.Flow->Turn = 1;
   const MissionDataSO* data = LoadFixtureMission(game);
   game.LoadTurn(game.MakeGame({{data, game.Content<TurnResultSO>("fx.result")}}), 0);

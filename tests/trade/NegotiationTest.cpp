@@ -24,7 +24,7 @@ uint64_t SeedDrawing(int32_t wanted) {
 class NegotiationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Game.Locator->ConsultantDealHelperData = &ThreeRowConsultant(Game);
+    Game.Locator->ConsultantDealHelperData.Set(&ThreeRowConsultant(Game));
     Mission = MakeMission(Game, LoadFixtureMission(Game));
     Mission->Enter();
   }

@@ -11,7 +11,7 @@ using Q = TurnResultGeneralQualityStatus;
 class TradeValuationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Game.Locator->ConsultantDealHelperData = &ThreeRowConsultant(Game);
+    Game.Locator->ConsultantDealHelperData.Set(&ThreeRowConsultant(Game));
     Mission = MakeMission(Game, LoadFixtureMission(Game));
     Mission->SetCurrentCountryResource(Country::Turkey);
   }
