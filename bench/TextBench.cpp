@@ -24,7 +24,11 @@ std::unique_ptr<engine::TextRenderer> MakeRenderer(benchmark::State& state) {
   std::filesystem::path folder =
       std::filesystem::path(TOLVARIS_NODE_MODULES) / "vazirmatn/fonts/ttf";
   try {
-    return std::make_unique<engine::TextRenderer>(engine::TextRenderer::DefaultFonts(folder));
+    engine::FontSettings fonts;
+    fonts.Folders = {folder};
+    fonts.Regular = "Vazirmatn-Regular.ttf";
+    fonts.Fallbacks = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    return std::make_unique<engine::TextRenderer>(engine::TextRenderer::FontFiles(fonts, false));
   } catch (const engine::FontError& error) {
     state.SkipWithError(error.what());
     return nullptr;

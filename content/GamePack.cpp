@@ -1,7 +1,9 @@
 #include "content/GamePack.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "content/GameTypes.h"
 #include "engine/Audio.h"
@@ -33,11 +35,83 @@ bool ReadJson(const std::filesystem::path& file, const std::string& label, engin
   }
 }
 
+// "{baked}" stands for the folder the build bakes into, "{npm}" for the installed npm packages;
+// other relative paths are the pack's own.
+std::filesystem::path PackPath(const std::filesystem::path& root, const std::string& value) {
+  auto expand = [&](std::string_view prefix, const char* folder) -> std::optional<std::string> {
+    if (!value.starts_with(prefix)) return std::nullopt;
+    return std::string(folder) + value.substr(prefix.size());
+  };
+  if (auto baked = expand("{baked}", TOLVARIS_BAKED_DIR)) return *baked;
+  if (auto npm = expand("{npm}", TOLVARIS_NODE_MODULES)) return *npm;
+  std::filesystem::path path(value);
+  return path.is_absolute() ? path : root / path;
+}
+
+// The "fonts" block of project.json: which faces draw the interface's text and where they are.
+engine::FontSettings ReadFonts(const engine::Json& project, const std::filesystem::path& root,
+                               std::vector<engine::ContentError>& errors) {
+  engine::FontSettings fonts;
+  const std::string file = "project.json";
+  if (!project.contains("fonts")) {
+    errors.push_back({file, "$.fonts", "the pack must name the fonts its text is drawn with"});
+    return fonts;
+  }
+  const engine::Json& block = project["fonts"];
+  if (!block.is_object()) {
+    errors.push_back({file, "$.fonts", "expected an object"});
+    return fonts;
+  }
+  auto text = [&](const char* key, bool required) -> std::string {
+    if (!block.contains(key)) {
+      if (required) errors.push_back({file, std::string("$.fonts.") + key, "missing"});
+      return {};
+    }
+    if (!block[key].is_string() || block[key].get<std::string>().empty()) {
+      errors.push_back({file, std::string("$.fonts.") + key, "expected a file name"});
+      return {};
+    }
+    return block[key].get<std::string>();
+  };
+  auto paths = [&](const char* key, bool required) {
+    std::vector<std::filesystem::path> list;
+    if (!block.contains(key)) {
+      if (required) errors.push_back({file, std::string("$.fonts.") + key, "missing"});
+      return list;
+    }
+    const engine::Json& items = block[key];
+    if (!items.is_array()) {
+      errors.push_back({file, std::string("$.fonts.") + key, "expected a list of paths"});
+      return list;
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].is_string()) {
+        errors.push_back({file, std::string("$.fonts.") + key + "[" + std::to_string(i) + "]",
+                          "expected a path"});
+        continue;
+      }
+      list.push_back(PackPath(root, items[i].get<std::string>()));
+    }
+    return list;
+  };
+  fonts.Folders = paths("Folders", true);
+  fonts.Regular = text("Regular", true);
+  fonts.Bold = text("Bold", false);
+  fonts.Fallbacks = paths("Fallbacks", false);
+  fonts.BoldFallbacks = paths("BoldFallbacks", false);
+  return fonts;
+}
+
 std::vector<SceneFile> ReadScenes(const std::filesystem::path& root,
-                                  std::vector<engine::ContentError>& errors) {
+                                  std::vector<engine::ContentError>& errors,
+                                  engine::FontSettings* fonts = nullptr) {
   std::vector<SceneFile> scenes;
   engine::Json project;
   if (!ReadJson(root / "project.json", "project.json", project, errors)) return scenes;
+  if (project.is_object()) {
+    engine::FontSettings named = ReadFonts(project, root, errors);
+    if (fonts != nullptr) *fonts = std::move(named);
+  }
   if (!project.is_object() || !project.contains("scenes") || !project["scenes"].is_array() ||
       project["scenes"].empty()) {
     errors.push_back({"project.json", "$.scenes", "expected a non-empty list of scene files"});
@@ -62,9 +136,11 @@ std::vector<SceneFile> ReadScenes(const std::filesystem::path& root,
 
 void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   std::vector<engine::ContentError> errors = engine.Assets().LoadFolderCollectingErrors(root);
-  std::vector<SceneFile> scenes = ReadScenes(root, errors);
+  engine::FontSettings fonts;
+  std::vector<SceneFile> scenes = ReadScenes(root, errors, &fonts);
   if (!errors.empty()) throw engine::ContentLoadError(std::move(errors));
   engine.SetContentFolder(root);
+  engine.SetFonts(std::move(fonts));
   for (SceneFile& scene : scenes) engine.AddScene(scene.Label, std::move(scene.Description));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/FontSettings.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -88,6 +89,9 @@ class Engine {
   // The folder of the content pack, for assets that name files (sounds, pictures).
   const std::filesystem::path& ContentFolder() const { return ContentRoot; }
   void SetContentFolder(std::filesystem::path folder) { ContentRoot = std::move(folder); }
+  // The faces text is drawn with, as the game names them.
+  const FontSettings& Fonts() const { return FontFiles; }
+  void SetFonts(FontSettings fonts) { FontFiles = std::move(fonts); }
 
   // Scenes by build index.
   int AddScene(std::string label, Json description);
@@ -114,6 +118,7 @@ class Engine {
   std::unique_ptr<PreferenceStore> Prefs;
   std::unique_ptr<Clock> WallClock;
   Settings Options;
+  FontSettings FontFiles;
   Random Generator;
   Time FrameTime;
   Input InputState;

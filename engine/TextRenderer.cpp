@@ -603,18 +603,30 @@ bool TextRenderer::HasGlyph(size_t fontIndex, char32_t codepoint) {
   return TTF_GlyphIsProvided32(State->Open(fontIndex, 36, false), codepoint) != 0;
 }
 
-std::vector<std::filesystem::path> TextRenderer::DefaultFonts(
-    const std::filesystem::path& fontFolder) {
-  std::filesystem::path main = fontFolder / "Vazirmatn-Regular.ttf";
-  std::filesystem::path fallback = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+std::vector<std::filesystem::path> TextRenderer::FontFiles(const FontSettings& settings,
+                                                           bool bold) {
+  if (settings.Empty())
+    throw FontError("no font is named for drawing text (the content pack names its fonts)");
   std::error_code error;
-  if (!std::filesystem::is_regular_file(main, error))
-    throw FontError("font file not found: " + main.string() +
-                    " (the setup step installs the Vazirmatn font from the npm registry)");
-  if (!std::filesystem::is_regular_file(fallback, error))
-    throw FontError("font file not found: " + fallback.string() +
-                    " (the setup step installs DejaVu Sans, Debian package fonts-dejavu-core)");
-  return {main, fallback};
+  auto find = [&](const std::string& name) -> std::filesystem::path {
+    for (const std::filesystem::path& folder : settings.Folders)
+      if (std::filesystem::is_regular_file(folder / name, error)) return folder / name;
+    std::string searched;
+    for (const std::filesystem::path& folder : settings.Folders)
+      searched += (searched.empty() ? "" : ", ") + folder.string();
+    throw FontError("font file not found: " + name + " (looked in " +
+                    (searched.empty() ? std::string("no folder") : searched) + ")");
+  };
+  std::vector<std::filesystem::path> files;
+  files.push_back(find(bold && !settings.Bold.empty() ? settings.Bold : settings.Regular));
+  const auto& fallbacks =
+      bold && !settings.BoldFallbacks.empty() ? settings.BoldFallbacks : settings.Fallbacks;
+  for (const std::filesystem::path& fallback : fallbacks) {
+    if (!std::filesystem::is_regular_file(fallback, error))
+      throw FontError("font file not found: " + fallback.string());
+    files.push_back(fallback);
+  }
+  return files;
 }
 
 }  // namespace engine

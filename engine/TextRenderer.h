@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FontSettings.h"
 #include "engine/Graphics.h"
 
 namespace engine {
@@ -78,9 +79,9 @@ class TextRenderer {
   // Whether fonts[fontIndex] of the constructor has its own glyph for `codepoint`.
   bool HasGlyph(size_t fontIndex, char32_t codepoint);
 
-  // The fonts of a normal game: Vazirmatn (installed from the npm registry by the setup step)
-  // and DejaVu Sans as the fallback. Throws FontError naming what is missing.
-  static std::vector<std::filesystem::path> DefaultFonts(const std::filesystem::path& fontFolder);
+  // The files the settings name, main face first, then its fallbacks; for `bold`, the bold
+  // face and fallbacks where the settings have them. Throws FontError naming what is missing.
+  static std::vector<std::filesystem::path> FontFiles(const FontSettings& settings, bool bold);
 
  private:
   struct Impl;

@@ -28,30 +28,18 @@ TextStyle UIText::Style() const {
   return style;
 }
 
-TextService::TextService(Engine&) {}
-
-std::filesystem::path TextService::FontFolder() {
-  std::filesystem::path baked = std::filesystem::path(TOLVARIS_BAKED_DIR) / "fonts";
-  if (std::filesystem::exists(baked / "Vazirmatn-Regular.ttf")) return baked;
-  return std::filesystem::path(TOLVARIS_NODE_MODULES) / "vazirmatn" / "fonts" / "ttf";
-}
+TextService::TextService(Engine& owner) : Owner(owner) {}
 
 TextRenderer& TextService::Regular() {
   if (!RegularFonts)
-    RegularFonts = std::make_unique<TextRenderer>(TextRenderer::DefaultFonts(FontFolder()));
+    RegularFonts = std::make_unique<TextRenderer>(TextRenderer::FontFiles(Owner.Fonts(), false));
   return *RegularFonts;
 }
 
 TextRenderer& TextService::Bold() {
   if (!BoldFonts) {
-    std::filesystem::path bold = FontFolder() / "Vazirmatn-Bold.ttf";
-    if (!std::filesystem::exists(bold)) return Regular();
-    std::vector<std::filesystem::path> fonts = TextRenderer::DefaultFonts(FontFolder());
-    fonts[0] = bold;
-    const std::filesystem::path boldFallback =
-        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    if (std::filesystem::exists(boldFallback)) fonts[1] = boldFallback;
-    BoldFonts = std::make_unique<TextRenderer>(std::move(fonts));
+    if (Owner.Fonts().Bold.empty()) return Regular();
+    BoldFonts = std::make_unique<TextRenderer>(TextRenderer::FontFiles(Owner.Fonts(), true));
   }
   return *BoldFonts;
 }

@@ -122,10 +122,9 @@ class TextService : public EngineService {
   explicit TextService(Engine& engine);
   TextRenderer& Regular();
   TextRenderer& Bold();
-  // Where the fonts are read from: the baked fonts folder, else the npm package.
-  static std::filesystem::path FontFolder();
 
  private:
+  Engine& Owner;
   std::unique_ptr<TextRenderer> RegularFonts;
   std::unique_ptr<TextRenderer> BoldFonts;
 };

@@ -35,6 +35,16 @@ fs::path VazirmatnFolder() {
 }
 const fs::path kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// The faces the game draws with, named as a content pack names them.
+engine::FontSettings GameFonts(fs::path folder = VazirmatnFolder()) {
+  engine::FontSettings fonts;
+  fonts.Folders = {std::move(folder)};
+  fonts.Regular = "Vazirmatn-Regular.ttf";
+  fonts.Bold = "Vazirmatn-Bold.ttf";
+  fonts.Fallbacks = {kDejaVu};
+  return fonts;
+}
+
 // A fresh folder under the system temporary folder, removed afterwards.
 class TempFolder {
  public:
@@ -187,7 +197,7 @@ class TextRendererTest : public ::testing::Test {
     ASSERT_TRUE(fs::exists(VazirmatnFolder() / "Vazirmatn-Regular.ttf"))
         << "Vazirmatn is missing from " << VazirmatnFolder()
         << ": the setup step (scripts/setup.sh) installs it from the npm registry";
-    Renderer = std::make_unique<TextRenderer>(TextRenderer::DefaultFonts(VazirmatnFolder()));
+    Renderer = std::make_unique<TextRenderer>(TextRenderer::FontFiles(GameFonts(), false));
   }
 
   const Image& Draw(const std::string& text, const TextStyle& style = {}, int width = kWidth,
@@ -627,28 +637,34 @@ TEST(TextFontsTest, MissingOrBrokenFontsAreNamed) {
   EXPECT_THROW(TextRenderer({}), FontError);
 }
 
-TEST(TextFontsTest, DefaultFontsNeedVazirmatn) {
+TEST(TextFontsTest, NamedFontsAreFoundInTheirFoldersOrNamedWhenMissing) {
   TempFolder folder;
   try {
-    TextRenderer::DefaultFonts(folder.Path);
-    ADD_FAILURE() << "no FontError for a folder without Vazirmatn";
+    TextRenderer::FontFiles(GameFonts(folder.Path), false);
+    ADD_FAILURE() << "no FontError for a folder without the named face";
   } catch (const FontError& error) {
     std::string message = error.what();
-    EXPECT_NE(message.find((folder.Path / "Vazirmatn-Regular.ttf").string()), std::string::npos)
-        << message;
-    EXPECT_NE(message.find("npm"), std::string::npos) << message;
+    EXPECT_NE(message.find("Vazirmatn-Regular.ttf"), std::string::npos) << message;
+    EXPECT_NE(message.find(folder.Path.string()), std::string::npos) << message;
   }
+  EXPECT_THROW(TextRenderer::FontFiles(engine::FontSettings{}, false), FontError)
+      << "nothing named is a fault, not a silent default";
   ASSERT_TRUE(fs::exists(VazirmatnFolder() / "Vazirmatn-Regular.ttf"))
       << "the setup step (scripts/setup.sh) installs Vazirmatn from the npm registry";
-  auto fonts = TextRenderer::DefaultFonts(VazirmatnFolder());
+  // The first folder holding the face wins.
+  engine::FontSettings later = GameFonts();
+  later.Folders.insert(later.Folders.begin(), folder.Path);
+  auto fonts = TextRenderer::FontFiles(later, false);
   ASSERT_EQ(fonts.size(), 2u);
   EXPECT_EQ(fonts[0], VazirmatnFolder() / "Vazirmatn-Regular.ttf");
   EXPECT_EQ(fonts[1], kDejaVu);
+  auto bold = TextRenderer::FontFiles(GameFonts(), true);
+  EXPECT_EQ(bold[0], VazirmatnFolder() / "Vazirmatn-Bold.ttf");
 }
 
 TEST(TextFontsTest, RenderersShareTheFontLibrary) {
   ASSERT_TRUE(fs::exists(VazirmatnFolder() / "Vazirmatn-Regular.ttf"));
-  auto fonts = TextRenderer::DefaultFonts(VazirmatnFolder());
+  auto fonts = TextRenderer::FontFiles(GameFonts(), false);
   auto first = std::make_unique<TextRenderer>(fonts);
   {
     TextRenderer second(fonts);
