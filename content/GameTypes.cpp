@@ -29,6 +29,7 @@
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/MissionIO.h"
+#include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
 #include "trade/ResourceTables.h"
 #include "trade/Tasks.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<TurnDataSO>();
   registry.RegisterAsset<GameDataSO>();
   registry.RegisterAsset<MissionDataSO>();
+  registry.RegisterAsset<MissionWalkthroughSO>();
   registry.RegisterAsset<SituationBoxSO>();
   registry.RegisterAsset<NarrativeBoxSO>();
   registry.RegisterAsset<UnitedNationsSO>();
