@@ -8,6 +8,8 @@
 Each mission file holds the mission, its countries (the player's Iran first, with the starting
 inventory, then the partners) and its ambassadors' messages. Edit mission_tables.py, then run
 `python3 tools/content/make_missions.py` (after `bash scripts/build.sh`: it runs the game).
+`--check` writes nothing and fails, with a diff, when the pack's files are not what the tables
+make (the suite runs it).
 
 The rules are the game's, never copied here. The script writes the files into a scratch copy of
 the pack, where `tolvaris author PACK update-values` prices every entry from the base table and
@@ -19,6 +21,7 @@ is copied into assets/; `tolvaris author PACK playtest` prints the values reache
 The scoring constants are set here: MissionWorstAV and MissionBestAV are the starting worth (the
 player's units at their own sell prices) times the mission's worst_av and best_av, to hundreds.
 """
+import difflib
 import json
 import os
 import shutil
@@ -233,7 +236,31 @@ def run_checked(*arguments):
     return result.stdout
 
 
-def main():
+def stale_files(folder, built):
+    """The pack's mission files that differ from what the tables make, each with its diff."""
+    stale = []
+    for mission, _, _ in built:
+        for name in mission_files(mission["number"]):
+            made = os.path.join(folder, name)
+            shipped = os.path.join(ASSETS, "missions", name)
+            with open(made, encoding="utf-8") as f:
+                expected = f.read().splitlines(keepends=True)
+            current = []
+            if os.path.exists(shipped):
+                with open(shipped, encoding="utf-8") as f:
+                    current = f.read().splitlines(keepends=True)
+            if current != expected:
+                where = os.path.join("assets", "missions", name)
+                stale.append("".join(difflib.unified_diff(current, expected, where,
+                                                          where + " (from the tables)")))
+    return stale
+
+
+def main(arguments):
+    check_only = arguments == ["--check"]
+    if arguments and not check_only:
+        print("usage: make_missions.py [--check]", file=sys.stderr)
+        return 64
     names = load_names()
     try:
         built = [(mission,) + build(names, mission) for mission in MISSIONS]
@@ -259,6 +286,15 @@ def main():
                 put(number, document, walkthrough)
             run_checked("--check-content", pack)
             report = run_checked("author", pack, "playtest")
+            if check_only:
+                stale = stale_files(folder, built)
+                if stale:
+                    print("".join(stale), end="")
+                    print("make_missions: the mission files are not what mission_tables.py makes: "
+                          "run python3 tools/content/make_missions.py", file=sys.stderr)
+                    return 1
+                print("the mission files are current")
+                return 0
             os.makedirs(os.path.join(ASSETS, "missions"), exist_ok=True)
             for mission, _, _ in built:
                 for name in mission_files(mission["number"]):
@@ -275,4 +311,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))
