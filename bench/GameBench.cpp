@@ -36,6 +36,17 @@ std::filesystem::path SourceTree() {
   return std::filesystem::path(TOLVARIS_SOURCE_ASSETS).parent_path();
 }
 
+// The pictures and sounds baked at build time: without them the scene draws and loads far less,
+// and the figures would not compare with those of a full build.
+bool HasBakedContent(benchmark::State& state) {
+  const std::filesystem::path baked = TOLVARIS_BAKED_DIR;
+  if (std::filesystem::is_directory(baked / "art") &&
+      std::filesystem::is_directory(baked / "audio"))
+    return true;
+  state.SkipWithError("no baked art and sounds: build tolvaris_art and tolvaris_sounds first");
+  return false;
+}
+
 // A fresh game on a memory store with a fixed seed, as `tolvaris --headless --seed 1` starts.
 std::unique_ptr<engine::Engine> NewGame() {
   engine::EngineConfig config;
@@ -65,6 +76,7 @@ engine::PlayScript OpeningScript(benchmark::State& state) {
 // Reloading the game scene as a new turn does: every object destroyed and built again from the
 // scene description, then the first frame, which starts every component.
 void BM_GameSceneReload(benchmark::State& state) {
+  if (!HasBakedContent(state)) return;
   auto game = NewGame();
   game->RunFrames(1);
   const size_t objects = game->GetScene().ObjectCount();
@@ -81,6 +93,7 @@ BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 // animations) and the draw list, without rasterising it. The opening's script is played up to
 // its first wait for the screen, and one second more so it has settled.
 void BM_OpeningScreenFrameCpu(benchmark::State& state, const std::string& screen) {
+  if (!HasBakedContent(state)) return;
   engine::PlayScript opening = OpeningScript(state);
   engine::PlayScript prefix;
   for (const engine::ScriptStep& step : opening.Steps) {
@@ -124,6 +137,7 @@ BENCHMARK_CAPTURE(BM_OpeningScreenFrameCpu, congress, std::string("Canvas/Congre
 // step of the script on the simulated clock. bench/opening.sh times the executable doing the
 // same.
 void BM_OpeningHeadless(benchmark::State& state) {
+  if (!HasBakedContent(state)) return;
   engine::PlayScript opening = OpeningScript(state);
   int64_t frames = 0;
   for (auto _ : state) {

@@ -11,6 +11,9 @@ build="${TOLVARIS_BUILD_DIR:-$root/build}"
 binary="$build/tolvaris"
 runs="${1:-20}"
 [ -x "$binary" ] || { echo "opening.sh: build first: no $binary" >&2; exit 1; }
+# Without the baked pictures and sounds the game loads far less: such figures do not compare.
+[ -d "$build/baked/art" ] && [ -d "$build/baked/audio" ] ||
+  { echo "opening.sh: no baked art and sounds in $build: bash scripts/build.sh" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
