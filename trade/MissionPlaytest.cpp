@@ -278,6 +278,7 @@ std::vector<PlaytestFault> ReplayWalkthrough(engine::Scene& scene,
 
 std::vector<MissionPlaytestReport> PlaytestMissions(engine::Engine& game) {
   std::vector<MissionPlaytestReport> reports;
+  if (game.Assets().FindAll<MissionDataSO>().empty()) return reports;
   GameInstance* locator = GameInstance::Instance;
   if (locator == nullptr || &locator->GetEngine() != &game) {
     MissionPlaytestReport report;
