@@ -13,7 +13,9 @@ const char* const kUsage =
     "       tolvaris author DIR update-values  copy base prices and pictures into countries\n"
     "                                          and mission banks (overridden prices kept)\n"
     "       tolvaris author DIR update-icons   copy resource pictures into the base table\n"
-    "       tolvaris author DIR add-resource NAME  add a resource to every country's base\n";
+    "       tolvaris author DIR add-resource NAME  add a resource to every country's base\n"
+    "       tolvaris author DIR playtest       play every mission by its rules: its tasks,\n"
+    "                                          scoring and sample game; print the values\n";
 
 namespace {
 template <class T>
@@ -43,9 +45,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (line.AuthorOperation == "add-resource") {
         line.AuthorResource = next();
       } else if (line.AuthorOperation != "update-values" &&
-                 line.AuthorOperation != "update-icons") {
+                 line.AuthorOperation != "update-icons" && line.AuthorOperation != "playtest") {
         throw std::invalid_argument("unknown authoring operation '" + line.AuthorOperation +
-                                    "' (update-values, update-icons or add-resource NAME)");
+                                    "' (update-values, update-icons, add-resource NAME or "
+                                    "playtest)");
       }
     } else if (argument == "--headless") {
       line.Headless = true;

@@ -11,7 +11,9 @@
 #include "content/Authoring.h"
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
+#include "content/PackPlaytest.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -72,7 +74,27 @@ int CheckContent(const CommandLine& line) {
   return 1;
 }
 
+// One line per mission with its values, then its faults; exit 1 when there is one.
+int Playtest(const CommandLine& line) {
+  size_t faults = 0;
+  for (const MissionPlaytestReport& report : PlaytestGamePack(line.CheckFolder)) {
+    if (!report.MissionId.empty()) {
+      std::cout << report.MissionId << ": starting value " << engine::ToText(report.StartingValue)
+                << ", worst " << engine::ToText(report.WorstValue) << ", best "
+                << engine::ToText(report.BestValue) << ", sample game "
+                << (report.WalkthroughValue ? engine::ToText(*report.WalkthroughValue) : "none")
+                << "\n";
+    }
+    for (const auto& error : report.Faults) std::cout << error.ToString() << "\n";
+    faults += report.Faults.size();
+  }
+  if (faults == 0) return 0;
+  std::cout << faults << " fault(s) in " << line.CheckFolder.string() << "\n";
+  return 1;
+}
+
 int Author(const CommandLine& line) {
+  if (line.AuthorOperation == "playtest") return Playtest(line);
   AuthoringOperation operation = AuthoringOperation::UpdateValues;
   std::optional<ResourceType> resource;
   if (line.AuthorOperation == "update-icons") operation = AuthoringOperation::UpdateIcons;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "content/GameTypes.h"
+#include "content/PackPlaytest.h"
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
@@ -163,5 +164,9 @@ std::vector<engine::ContentError> CheckGamePack(const std::filesystem::path& roo
                         "the sound file '" + clip->File + "' is neither in the pack nor baked"});
     }
   }
+  // The missions are played by their own rules once everything they use has loaded.
+  if (errors.empty())
+    for (const MissionPlaytestReport& report : PlaytestGamePack(root))
+      errors.insert(errors.end(), report.Faults.begin(), report.Faults.end());
   return errors;
 }

@@ -31,6 +31,7 @@
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/MissionIO.h"
+#include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
 #include "trade/Tasks.h"
 #include "tutorial/TutorialListDataSO.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   // Every kind of turn element: its content type and its element component.
   RegisterStreamKinds(registry);
   registry.RegisterAsset<GameDataSO>();
+  registry.RegisterAsset<MissionWalkthroughSO>();
   registry.RegisterAsset<ResourcesVisualPropertiesSO>();
   registry.RegisterAsset<CountryVisualPropertiesSO>();
   registry.RegisterAsset<ResourcesDefaultValuesSO>();
