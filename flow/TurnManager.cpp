@@ -254,7 +254,7 @@ void TurnManager::RequestForExit(const StreamKind& kind) {
   if (kind.bAdvanceAfterExit) OnStreamExit(element);
 }
 
-#define TOLVARIS_STREAM_KIND(K)                        \
+#define TOLVARIS_STREAM_KIND_OPERATIONS(K)             \
   void TurnManager::On##K##IOEnter(StreamIO* stream) { \
     OnKindEnter(stream);                               \
   }                                                    \
@@ -264,19 +264,5 @@ void TurnManager::RequestForExit(const StreamKind& kind) {
   void TurnManager::RequestForExitFrom##K##IO() {      \
     RequestForExit(StreamKindOf<K##IO>());             \
   }
-TOLVARIS_STREAM_KIND(Mission)
-TOLVARIS_STREAM_KIND(SituationBox)
-TOLVARIS_STREAM_KIND(NarrativeBox)
-TOLVARIS_STREAM_KIND(UnitedNations)
-TOLVARIS_STREAM_KIND(IranStats)
-TOLVARIS_STREAM_KIND(SpecialInterview)
-TOLVARIS_STREAM_KIND(Spokesperson)
-TOLVARIS_STREAM_KIND(Congress)
-TOLVARIS_STREAM_KIND(CharacterSelection)
-TOLVARIS_STREAM_KIND(Newspaper)
-TOLVARIS_STREAM_KIND(TurnResult)
-TOLVARIS_STREAM_KIND(Calender)
-TOLVARIS_STREAM_KIND(Nobleman)
-TOLVARIS_STREAM_KIND(FinalResult)
-TOLVARIS_STREAM_KIND(InformationAgent)
-#undef TOLVARIS_STREAM_KIND
+TOLVARIS_EACH_STREAM_KIND(TOLVARIS_STREAM_KIND_OPERATIONS)
+#undef TOLVARIS_STREAM_KIND_OPERATIONS

@@ -18,6 +18,14 @@
 #include "trade/MissionIO.h"
 
 class IGameFlow;
+
+// The kinds the design names operations for. A new kind needs no entry here: the kind table
+// drives the stream, and these names only stand for its rows.
+#define TOLVARIS_EACH_STREAM_KIND(X)                                                           \
+  X(Mission)                                                                                   \
+  X(SituationBox) X(NarrativeBox) X(UnitedNations) X(IranStats) X(SpecialInterview)            \
+      X(Spokesperson) X(Congress) X(CharacterSelection) X(Newspaper) X(TurnResult) X(Calender) \
+          X(Nobleman) X(FinalResult) X(InformationAgent)
 class SaveManager;
 
 // Runs one turn: builds a stream element for every content item and enters them one at a
@@ -105,26 +113,12 @@ class TurnManager : public engine::Component, public ITurnStream {
   void RequestForExit(const StreamKind& kind);
 
   // Per-kind names of the callbacks and request handlers, as the design names them.
-#define TOLVARIS_STREAM_KIND(K)          \
-  void On##K##IOEnter(StreamIO* stream); \
-  void On##K##IOExit(StreamIO* stream);  \
+#define TOLVARIS_STREAM_KIND_OPERATIONS(K) \
+  void On##K##IOEnter(StreamIO* stream);   \
+  void On##K##IOExit(StreamIO* stream);    \
   void RequestForExitFrom##K##IO();
-  TOLVARIS_STREAM_KIND(Mission)
-  TOLVARIS_STREAM_KIND(SituationBox)
-  TOLVARIS_STREAM_KIND(NarrativeBox)
-  TOLVARIS_STREAM_KIND(UnitedNations)
-  TOLVARIS_STREAM_KIND(IranStats)
-  TOLVARIS_STREAM_KIND(SpecialInterview)
-  TOLVARIS_STREAM_KIND(Spokesperson)
-  TOLVARIS_STREAM_KIND(Congress)
-  TOLVARIS_STREAM_KIND(CharacterSelection)
-  TOLVARIS_STREAM_KIND(Newspaper)
-  TOLVARIS_STREAM_KIND(TurnResult)
-  TOLVARIS_STREAM_KIND(Calender)
-  TOLVARIS_STREAM_KIND(Nobleman)
-  TOLVARIS_STREAM_KIND(FinalResult)
-  TOLVARIS_STREAM_KIND(InformationAgent)
-#undef TOLVARIS_STREAM_KIND
+  TOLVARIS_EACH_STREAM_KIND(TOLVARIS_STREAM_KIND_OPERATIONS)
+#undef TOLVARIS_STREAM_KIND_OPERATIONS
 
   // ITurnStream.
   int32_t GetCurrentStreamIndex() const override {
