@@ -21,11 +21,13 @@ class IGameFlow;
 
 // The kinds the design names operations for. A new kind needs no entry here: the kind table
 // drives the stream, and these names only stand for its rows.
-#define TOLVARIS_EACH_STREAM_KIND(X)                                                           \
-  X(Mission)                                                                                   \
-  X(SituationBox) X(NarrativeBox) X(UnitedNations) X(IranStats) X(SpecialInterview)            \
-      X(Spokesperson) X(Congress) X(CharacterSelection) X(Newspaper) X(TurnResult) X(Calender) \
-          X(Nobleman) X(FinalResult) X(InformationAgent)
+// clang-format off
+#define TOLVARIS_EACH_STREAM_KIND(X)                                                \
+  X(Mission) X(SituationBox) X(NarrativeBox) X(UnitedNations) X(IranStats)          \
+  X(SpecialInterview) X(Spokesperson) X(Congress) X(CharacterSelection) X(Newspaper) \
+  X(TurnResult) X(Calender) X(Nobleman) X(FinalResult) X(InformationAgent)
+// clang-format on
+
 class SaveManager;
 
 // Runs one turn: builds a stream element for every content item and enters them one at a
