@@ -105,9 +105,10 @@ class LayoutGroup : public Component {
 
   void OnEnable() override { MarkDirty(); }
   void Update() override { LayoutIfDirty(); }
+  void OnDestroy() override;
   void OnChildrenChanged() override { MarkDirty(); }
 
-  void MarkDirty() { Dirty = true; }
+  void MarkDirty();
   bool IsDirty() const { return Dirty; }
   // Places the children now if something changed since the last time (and the box shows).
   void LayoutIfDirty();
@@ -133,7 +134,8 @@ class LayoutGroup : public Component {
   float MainStart(float free) const;
 
  private:
-  bool Dirty = true;
+  void SetDirty(bool dirty);
+  bool Dirty = false;  // counted in the scene's pending layouts while set
   bool Building = false;
   int Layouts = 0;
 };
