@@ -6,7 +6,9 @@
 #include "engine/TypeRegistry.h"
 #include "engine/World2D.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UIGraphics.h"
 #include "engine/ui/UIParticleBurst.h"
 
@@ -15,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Animator>();
   registry.RegisterComponent<Camera>();
   registry.RegisterAsset<AudioClip>();
+  registry.RegisterAsset<Theme>();
 
   registry.RegisterComponent<Transform2D>();
   registry.RegisterComponent<SpriteRenderer>();
@@ -33,5 +36,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<UIDropdown>();
   registry.RegisterComponent<UIScrollView>();
   registry.RegisterComponent<UIParticleBurst>();
+  registry.RegisterComponent<LayoutElement>();
+  registry.RegisterComponent<HorizontalLayout>();
+  registry.RegisterComponent<VerticalLayout>();
+  registry.RegisterComponent<GridLayout>();
 }
 }  // namespace engine
