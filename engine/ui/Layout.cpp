@@ -68,10 +68,17 @@ void LayoutGroup::SetDirty(bool dirty) {
 }
 
 void LayoutGroup::MarkDirty() {
+  if (bEnabled) SetDirty(true);
+}
+
+void LayoutGroup::OnEnable() {
+  bEnabled = true;
   SetDirty(true);
 }
 
-void LayoutGroup::OnDestroy() {
+void LayoutGroup::OnDisable() {
+  // Destruction disables first, so a destroyed box is never left counted.
+  bEnabled = false;
   SetDirty(false);
 }
 

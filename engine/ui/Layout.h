@@ -103,9 +103,10 @@ class LayoutGroup : public Component {
     b.Field("FitHeight", &LayoutGroup::FitHeight);
   }
 
-  void OnEnable() override { MarkDirty(); }
+  // A box lays out each time it is enabled; while disabled it ignores changes.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override { LayoutIfDirty(); }
-  void OnDestroy() override;
   void OnChildrenChanged() override { MarkDirty(); }
 
   void MarkDirty();
@@ -136,6 +137,7 @@ class LayoutGroup : public Component {
  private:
   void SetDirty(bool dirty);
   bool Dirty = false;  // counted in the scene's pending layouts while set
+  bool bEnabled = false;
   bool Building = false;
   int Layouts = 0;
 };
