@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev
   librsvg2-dev libcairo2-dev fonts-dejavu-core
+  python3
 )
 
 missing=()
