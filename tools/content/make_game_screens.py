@@ -41,18 +41,25 @@ def lips(talk, quiet):
     return animator(state(quiet, 1.0, [alpha_track("Talking", [(0, 0), (1, 0)])], loop=True),
                     state(talk, 0.5, [alpha_track("Talking", beats)], loop=True))
 
+# The host sits behind the anchor desk: the body is drawn first, the desk over its lower part, and
+# the arms, papers and hands last, resting on the desktop. The desk's front edge (110 px below its
+# top) is where the figure's picture ends.
 def host(name, sprite, talk, quiet, x):
-    return node(name, rect((0, 1), (0, 1), (0.5, 1), (x, -150), (520, 640)), lips(talk, quiet),
+    return node(name, rect((0, 1), (0, 1), (0.5, 1), (x, -200), (520, 640)), lips(talk, quiet),
                 children=[node("Still", fill(), image(sprite, RaycastTarget=False)),
-                          node("Talking", fill(), image(sprite + "_talking", RaycastTarget=False), {"type": "UIGroup", "Alpha": 0})],
+                          node("Talking", fill(), image(sprite + "_talking", RaycastTarget=False), {"type": "UIGroup", "Alpha": 0}),
+                          node("Desk", rect((0.5, 1), (0.5, 1), (0.5, 0), (0, -110), (760, 260)), image("scenes/news_desk", RaycastTarget=False)),
+                          node("Hands", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 220)), image(sprite + "_hands", RaycastTarget=False))],
                 active=False)
 
 # --- the news programme ------------------------------------------------------------------------
 
 N = "Canvas/Narrative Box"
+# The box of a line is sized to its rows by the narrative box, which rests it on the bottom of
+# the lines area and moves it up when the next line comes.
 def line_text(name):
-    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, 160), (-80, 200)),
-                text("", 40, "#F5F1E6", "Right", LineSpacing=1.15),
+    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, 0), (-80, 140)),
+                text("", 40, "#F5F1E6", "Right", LineSpacing=1.15, Vertical="Top"), {"type": "UIGroup"},
                 {"type": "typewriterUI_v2", "RtlProText": f"{N}/Panel/Lines/{name}", "timeBtwChars": 0.035})
 
 narrative = node("Narrative Box",
@@ -73,9 +80,9 @@ narrative = node("Narrative Box",
                  node("Live", rect((1, 0), (1, 0), (1, 0.5), (-40, 0), (180, 64)), image("ui/news_badge"),
                       children=[node("Label", rect((0, 0), (1, 1), size=(-60, 0), pos=(-18, 0)), text("زنده", 30, "#FFFFFF", "Center", True))]),
                  node("Heading", rect((0, 0), (1, 0), (0.5, 0), (0, 48), (-300, 56)), text("اخبار ساعت", 34, "#E8B84A", "Right", True), ),
-                 node("Lines", rect((0, 0), (1, 1), size=(0, -130), pos=(0, 40)), {"type": "UIMask"},
+                 node("Lines", rect((0, 0), (1, 1), size=(0, -184), pos=(0, 20)), {"type": "UIMask"},
                       children=[line_text("First Text"), line_text("Second Text")]),
-                 node("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -20), (-80, 40)), text("برای ادامه، صفحه را لمس کنید", 26, "#B9C2D0", "Left")),
+                 node("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-80, 40)), text("برای ادامه، صفحه را لمس کنید", 26, "#B9C2D0", "Left")),
              ]),
         node("Clock", rect((1, 0), (1, 0), (1, 0), (-70, 40), (260, 90)), image("ui/badge", "#0B1626D0"),
              children=[node("Face", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (76, 76)), image("ui/clock_face", RaycastTarget=False)),
