@@ -25,7 +25,7 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
   // A line is typed resting on the bottom of the lines area, its box as tall as its rows; when
   // the next line starts it moves up to sit that gap above it, or, when it would no longer fit
   // whole inside the area, fades out on the way and is hidden, so no line is ever cut.
-  static constexpr float kLineGap = 24.0f;
+  static constexpr float kLineGap = 36.0f;
   static constexpr float kMoveSpeed = 5.0f * 60.0f;
   static constexpr float kFadeSeconds = 0.25f;
 

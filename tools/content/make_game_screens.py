@@ -80,7 +80,7 @@ narrative = node("Narrative Box",
                  node("Live", rect((1, 0), (1, 0), (1, 0.5), (-40, 0), (180, 64)), image("ui/news_badge"),
                       children=[node("Label", rect((0, 0), (1, 1), size=(-60, 0), pos=(-18, 0)), text("زنده", 30, "#FFFFFF", "Center", True))]),
                  node("Heading", rect((0, 0), (1, 0), (0.5, 0), (0, 48), (-300, 56)), text("اخبار ساعت", 34, "#E8B84A", "Right", True), ),
-                 node("Lines", rect((0, 0), (1, 1), size=(0, -184), pos=(0, 20)), {"type": "UIMask"},
+                 node("Lines", rect((0, 0), (1, 1), size=(0, -188), pos=(0, 14)), {"type": "UIMask"},
                       children=[line_text("First Text"), line_text("Second Text")]),
                  node("Hint", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-80, 40)), text("برای ادامه، صفحه را لمس کنید", 26, "#B9C2D0", "Left")),
              ]),
@@ -128,15 +128,43 @@ situation = node("Situation Box", fill(),
              ]),
     ], active=False)
 
+# --- the player's figure -------------------------------------------------------------------------
+
+# The looks of the character selection, in skin-id order (the PlayerVisualSO's list).
+LOOK_SPRITES = ["scenes/character_1", "scenes/character_2", "scenes/character_3"]
+# Every look object of the scene, for the player controller to switch.
+SKIN_PATHS = []
+
+def player_looks(parent_path, size, top=0):
+    """The player's figure, one child per look: each shows itself when its look is the chosen one
+    (the player controller switches them); the first look shows until one is chosen."""
+    looks = []
+    for skin, sprite in enumerate(LOOK_SPRITES):
+        name = f"Look {skin}"
+        SKIN_PATHS.append(f"{parent_path}/{name}")
+        looks.append(node(name, rect((0.5, 0), (0.5, 0), (0.5, 0), (0, top), size),
+                          image(sprite, PreserveAspect=True, RaycastTarget=False),
+                          {"type": "PlayerSkinActivator", "SkinID": skin}, active=skin == 0))
+    return looks
+
+# The minister at the parliament's rostrum: the figure stands behind it, shown from the chest up;
+# the frame clips the legs at the bottom of the screen.
+def minister_at_rostrum(parent_path):
+    path = f"{parent_path}/Minister"
+    return node("Minister", rect((0, 1), (0, 1), (0.5, 1), (210, 0), (360, 560)), {"type": "UIMask"},
+                children=player_looks(path, (336, 608), 6)
+                + [node("Rostrum", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (300, 370)), image("scenes/rostrum", RaycastTarget=False))])
+
 # --- the congress --------------------------------------------------------------------------------
 
 C = "Canvas/Congress"
 def answer(k, y):
-    return node(f"Answer_Button_0{k}", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (0, y), (1240, 112)), image("ui/answer_button"),
+    return node(f"Answer_Button_0{k}", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (100, y), (1300, 112)), image("ui/answer_button"),
                 button(C, f"Button_Answer_0{k}", PressedColor="#F1DA96"),
                 animator(state("Idle", 1.0, [scale_track("", [(0, 1), (1, 1)])], loop=True),
                          state("A_Congress_Answ_Click", 0.3, [scale_track("", [(0, 1), (0.12, 0.95), (0.3, 1)])], next_state="Idle")),
-                children=[node("Label", rect((0, 0), (1, 1), size=(-150, -8)), text("", 29, "#F5F1E6", "Right", LineSpacing=1.05))])
+                # Clear of the ornaments at both ends of the bar.
+                children=[node("Label", rect((0, 0), (1, 1), size=(-230, -20)), text("", 28, "#F5F1E6", "Right", LineSpacing=1.05))])
 
 def count_row(name, caption, label_color, y):
     return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-140, 64)), children=[
@@ -170,8 +198,9 @@ congress = node("Congress", fill(),
         node("Shade", fill(), image("", "#0B162650", RaycastTarget=False)),
         node("Title", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (900, 70)), image("ui/badge", "#0B1626D8"),
              children=[node("Label", fill(), text("جلسهٔ علنی مجلس: رأی اعتماد", 36, "#E8B84A", "Center", True))]),
+        minister_at_rostrum(C),
         node("Question Group", fill(), {"type": "UIGroup"}, children=[
-            node("Question", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 130), (1300, 250)), image("ui/question_panel"),
+            node("Question", rect((0.5, 0), (0.5, 0), (0.5, 0), (100, 130), (1300, 250)), image("ui/question_panel"),
                  children=[node("Text", fill(60), text("", 40, "#1E2A40", "Right", True, LineSpacing=1.2))]),
             answer(1, 455), answer(2, 582), answer(3, 709), answer(4, 836)], active=False),
         burst("Positive", "ui/particle_star", ["#FFD25A", "#3DDC84", "#FFFFFF"]),
@@ -277,6 +306,8 @@ def main():
     # After the turn stream: both hear the screens' exit channels, the stream first, so it can
     # tell that the game flow still has control.
     systems["children"] = [c for c in systems["children"] if c["name"] != "GameManager"] + [game_manager]
+    player = next(c for c in systems["children"] if c["name"] == "PlayerController")
+    next(c for c in player["components"] if c["type"] == "PlayerController")["PlayerSkins"] = SKIN_PATHS
     audio = next((i for i, o in enumerate(objects) if o["name"] == "Audio"), len(objects))
     objects.insert(audio, canvas)
     scene["objects"] = objects
