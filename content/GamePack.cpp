@@ -1,5 +1,6 @@
 #include "content/GamePack.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
+#include "engine/Scene.h"
 
 namespace {
 
@@ -78,6 +80,14 @@ std::vector<engine::ContentError> CheckGamePack(const std::filesystem::path& roo
   for (const SceneFile& scene : scenes) {
     auto sceneErrors = scratch.GetScene().ValidateDescription(scene.Description, scene.Label);
     errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
+  }
+  // Templates are checked on their own too: those made only at run time are in no scene.
+  for (const engine::ObjectTemplate* objectTemplate :
+       scratch.Assets().FindAll<engine::ObjectTemplate>()) {
+    auto templateErrors = scratch.GetScene().ValidateTemplate(*objectTemplate);
+    for (engine::ContentError& error : templateErrors)
+      if (std::find(errors.begin(), errors.end(), error) == errors.end())
+        errors.push_back(std::move(error));
   }
   // A sound the content names must exist, in the pack or among the baked ones.
   for (const engine::AudioClip* clip : scratch.Assets().FindAll<engine::AudioClip>()) {

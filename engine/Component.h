@@ -62,6 +62,8 @@ class Component {
   // The application was paused or resumed, or is quitting.
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // A child of the object was added, removed, shown or hidden (layout boxes listen).
+  virtual void OnChildrenChanged() {}
 
  private:
   friend class GameObject;

@@ -6,6 +6,7 @@
 #include "engine/TypeRegistry.h"
 #include "engine/World2D.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
 #include "engine/ui/UIParticleBurst.h"
@@ -33,5 +34,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<UIDropdown>();
   registry.RegisterComponent<UIScrollView>();
   registry.RegisterComponent<UIParticleBurst>();
+  registry.RegisterComponent<LayoutElement>();
+  registry.RegisterComponent<HorizontalLayout>();
+  registry.RegisterComponent<VerticalLayout>();
+  registry.RegisterComponent<GridLayout>();
 }
 }  // namespace engine

@@ -19,9 +19,15 @@ bool GameObject::ActiveInHierarchy() const {
   return true;
 }
 
+void GameObject::NotifyChildrenChanged() const {
+  for (const auto& component : ComponentList)
+    if (!component->IsDestroyed()) component->OnChildrenChanged();
+}
+
 void GameObject::SetActive(bool active) {
   if (Active == active) return;
   Active = active;
+  if (ParentObject != nullptr) ParentObject->NotifyChildrenChanged();
   if (OwnerScene.BuildDepth == 0) OwnerScene.SyncObjects({this});
 }
 
@@ -29,9 +35,15 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent == ParentObject || parent == this) return;
   for (GameObject* up = parent; up != nullptr; up = up->ParentObject)
     if (up == this) return;  // would make a cycle
-  if (ParentObject != nullptr) std::erase(ParentObject->ChildObjects, this);
+  if (ParentObject != nullptr) {
+    std::erase(ParentObject->ChildObjects, this);
+    ParentObject->NotifyChildrenChanged();
+  }
   ParentObject = parent;
-  if (parent != nullptr) parent->ChildObjects.push_back(this);
+  if (parent != nullptr) {
+    parent->ChildObjects.push_back(this);
+    parent->NotifyChildrenChanged();
+  }
   if (OwnerScene.BuildDepth == 0) OwnerScene.SyncObjects({this});
 }
 

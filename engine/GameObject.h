@@ -65,6 +65,9 @@ class GameObject {
 
   std::shared_ptr<const bool> LifeToken() const { return Alive; }
 
+  // Tells the object's components that its children changed.
+  void NotifyChildrenChanged() const;
+
  private:
   friend class Scene;
 

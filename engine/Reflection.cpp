@@ -19,23 +19,30 @@ ContentLoadError::ContentLoadError(std::vector<ContentError> errors)
     : std::runtime_error(JoinErrors(errors)), Faults(std::move(errors)) {}
 
 void LoadContext::Defer(std::function<void()> resolve) {
-  Deferred.push_back([this, path = CurrentPath, resolve = std::move(resolve)] {
-    CurrentPath = path;
-    try {
-      resolve();
-    } catch (const FieldError& error) {
-      Error(error.what());
-    }
-  });
+  Deferred.push_back(
+      [this, file = File, path = CurrentPath, root = TemplateRoot, resolve = std::move(resolve)] {
+        File = file;
+        CurrentPath = path;
+        TemplateRoot = root;
+        try {
+          resolve();
+        } catch (const FieldError& error) {
+          Error(error.what());
+        }
+      });
 }
 
 void LoadContext::RunDeferred() {
   // A resolution may defer further work; run until none is left.
+  std::string file = File;
+  GameObject* root = TemplateRoot;
   while (!Deferred.empty()) {
     auto pending = std::move(Deferred);
     Deferred.clear();
     for (auto& resolve : pending) resolve();
   }
+  File = std::move(file);
+  TemplateRoot = root;
   CurrentPath = "$";
 }
 

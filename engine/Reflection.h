@@ -38,6 +38,7 @@ struct ContentError {
   std::string Path;
   std::string Reason;
   std::string ToString() const { return File + ": " + Path + ": " + Reason; }
+  friend bool operator==(const ContentError&, const ContentError&) = default;
 };
 
 // Thrown by field readers; the loader records it with the current path and goes on, so one
@@ -68,6 +69,9 @@ class LoadContext {
   AssetDatabase* Assets;
   // Resolves "object" references of scene fields; set while a scene or template is read.
   std::function<GameObject*(std::string_view path)> FindObject;
+  // The root of the template being read, if any: object paths written inside a template are
+  // relative to it. Deferred resolutions see the root (and the file) of their own field.
+  GameObject* TemplateRoot = nullptr;
 
   const std::string& Path() const { return CurrentPath; }
   void Error(std::string reason) { Errors.push_back({File, CurrentPath, std::move(reason)}); }

@@ -27,6 +27,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   if (parent != nullptr) {
     object.ParentObject = parent;
     parent->ChildObjects.push_back(&object);
+    parent->NotifyChildrenChanged();
   }
   return object;
 }
@@ -101,6 +102,7 @@ void Scene::Destroy(GameObject& object) {
   CollectSubtree(object, subtree);
   for (GameObject* each : subtree) each->PendingDestroy = true;
   DestroyQueue.emplace_back(&object);
+  if (object.ParentObject != nullptr) object.ParentObject->NotifyChildrenChanged();
 }
 
 void Scene::Destroy(Component& component) {
@@ -118,6 +120,8 @@ void Scene::DestroyComponentNow(Component& component) {
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
+  // A destruction requested earlier has told the parent already.
+  const bool bParentTold = object.PendingDestroy;
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* each : subtree) each->PendingDestroy = true;
@@ -130,6 +134,8 @@ void Scene::DestroyImmediate(GameObject& object) {
     if (Component* component = ref.Get()) DestroyComponentNow(*component);
   if (object.ParentObject != nullptr) {
     std::erase(object.ParentObject->ChildObjects, &object);
+    if (!bParentTold && !object.ParentObject->PendingDestroy)
+      object.ParentObject->NotifyChildrenChanged();
     object.ParentObject = nullptr;
   }
   for (GameObject* each : subtree) *each->Alive = false;
@@ -176,12 +182,88 @@ std::vector<GameObject*> Scene::Roots() const {
   return roots;
 }
 
+GameObject* Scene::BuildInstance(const Json& description, GameObject* parent, LoadContext& context,
+                                 std::vector<GameObject*>& built) {
+  const Json& id = description["template"];
+  const ObjectTemplate* objectTemplate = nullptr;
+  {
+    LoadContext::PathScope scope(context, "template");
+    if (!id.is_string()) {
+      context.Error("expected the id of an ObjectTemplate, found " + JsonKindName(id));
+      return nullptr;
+    }
+    objectTemplate = OwnerEngine.Assets().Find<ObjectTemplate>(id.get<std::string>());
+    if (objectTemplate == nullptr) {
+      context.Error("no ObjectTemplate has the id '" + id.get<std::string>() + "'");
+      return nullptr;
+    }
+    if (std::find(Instancing.begin(), Instancing.end(), objectTemplate) != Instancing.end()) {
+      context.Error("the template '" + objectTemplate->Id() + "' instances itself");
+      return nullptr;
+    }
+  }
+  // An instance is the template's object as it is; only where it sits and whether it shows
+  // belong to the scene. Anything else is edited in the template's own file.
+  for (auto it = description.begin(); it != description.end(); ++it) {
+    const std::string& key = it.key();
+    if (key == "template" || key == "name" || key == "active" || key == "tag" ||
+        key.starts_with("//"))
+      continue;
+    LoadContext::PathScope scope(context, key);
+    context.Error("'" + key + "' cannot be given to an instance of the template '" +
+                  objectTemplate->Id() + "' (only name, tag and active); edit the template");
+  }
+
+  GameObject* object = nullptr;
+  {
+    // Faults inside the template name the template's own file and JSON path.
+    std::string sceneFile = context.File;
+    std::string scenePath = context.Path();
+    AssetDatabase::Origin origin = OwnerEngine.Assets().OriginOf(objectTemplate->Id());
+    context.File = origin.File.empty() ? "template " + objectTemplate->Id() : origin.File;
+    context.SetPath(origin.File.empty() ? "$" : origin.Path);
+    Instancing.push_back(objectTemplate);
+    {
+      LoadContext::PathScope scope(context, "Object");
+      object = BuildObject(objectTemplate->Object, parent, context, built, true);
+    }
+    Instancing.pop_back();
+    context.File = std::move(sceneFile);
+    context.SetPath(std::move(scenePath));
+  }
+  if (object == nullptr) return nullptr;
+
+  if (auto it = description.find("name"); it != description.end()) {
+    LoadContext::PathScope scope(context, "name");
+    if (it->is_string())
+      object->ObjectName = it->get<std::string>();
+    else
+      context.Error("expected a text");
+  }
+  if (auto it = description.find("tag"); it != description.end()) {
+    LoadContext::PathScope scope(context, "tag");
+    if (it->is_string())
+      object->ObjectTag = it->get<std::string>();
+    else
+      context.Error("expected a text");
+  }
+  if (auto it = description.find("active"); it != description.end()) {
+    LoadContext::PathScope scope(context, "active");
+    if (it->is_boolean())
+      object->Active = it->get<bool>();
+    else
+      context.Error("expected true or false");
+  }
+  return object;
+}
+
 GameObject* Scene::BuildObject(const Json& description, GameObject* parent, LoadContext& context,
-                               std::vector<GameObject*>& built) {
+                               std::vector<GameObject*>& built, bool bTemplateRoot) {
   if (!description.is_object()) {
     context.Error("expected an object description, found " + JsonKindName(description));
     return nullptr;
   }
+  if (description.contains("template")) return BuildInstance(description, parent, context, built);
   std::string name = "GameObject";
   if (auto it = description.find("name"); it != description.end()) {
     LoadContext::PathScope scope(context, "name");
@@ -192,6 +274,9 @@ GameObject* Scene::BuildObject(const Json& description, GameObject* parent, Load
   }
   GameObject& object = CreateObject(name, parent);
   built.push_back(&object);
+  // Paths inside a template are relative to its root, also in templates it instances.
+  GameObject* outerRoot = context.TemplateRoot;
+  if (bTemplateRoot) context.TemplateRoot = &object;
 
   for (auto it = description.begin(); it != description.end(); ++it) {
     const std::string& key = it.key();
@@ -244,32 +329,27 @@ GameObject* Scene::BuildObject(const Json& description, GameObject* parent, Load
         LoadContext::PathScope item(context, i);
         BuildObject(value[i], &object, context, built);
       }
-    } else if (key == "template") {
-      if (!value.is_string()) {
-        context.Error("expected the id of an ObjectTemplate");
-        continue;
-      }
-      auto* objectTemplate = OwnerEngine.Assets().Find<ObjectTemplate>(value.get<std::string>());
-      if (objectTemplate == nullptr) {
-        context.Error("no ObjectTemplate has the id '" + value.get<std::string>() + "'");
-        continue;
-      }
-      // The template's root becomes this object's only child of that name.
-      LoadContext::PathScope inner(context, "(template " + objectTemplate->Id() + ")");
-      BuildObject(objectTemplate->Object, &object, context, built);
     } else {
       context.Error("'" + key + "' is not a key of an object description");
     }
   }
+  context.TemplateRoot = outerRoot;
   return &object;
 }
 
 std::vector<GameObject*> Scene::Build(const Json& objects, GameObject* parent, LoadContext& context,
-                                      std::vector<GameObject*>& built) {
+                                      std::vector<GameObject*>& built, bool bTemplate) {
   std::vector<GameObject*> roots;
   ++BuildDepth;
-  // A path starting with "./" is relative to the first built object.
-  context.FindObject = [this, &roots](std::string_view path) -> GameObject* {
+  // Inside a template a path is relative to the template's root, and a leading "/" makes it a
+  // scene path. Outside templates a path is a scene path, and one starting with "./" is
+  // relative to the first built object.
+  context.FindObject = [this, &roots, &context](std::string_view path) -> GameObject* {
+    if (path.starts_with('/')) return FindByPath(path);
+    if (GameObject* root = context.TemplateRoot) {
+      if (path.starts_with("./")) path.remove_prefix(2);
+      return path.empty() || path == "." ? root : root->FindChild(path);
+    }
     if (path.starts_with("./")) {
       if (roots.empty()) return nullptr;
       path.remove_prefix(2);
@@ -280,9 +360,10 @@ std::vector<GameObject*> Scene::Build(const Json& objects, GameObject* parent, L
   if (objects.is_array()) {
     for (size_t i = 0; i < objects.size(); ++i) {
       LoadContext::PathScope scope(context, i);
-      if (GameObject* root = BuildObject(objects[i], parent, context, built)) roots.push_back(root);
+      if (GameObject* root = BuildObject(objects[i], parent, context, built, bTemplate))
+        roots.push_back(root);
     }
-  } else if (GameObject* root = BuildObject(objects, parent, context, built)) {
+  } else if (GameObject* root = BuildObject(objects, parent, context, built, bTemplate)) {
     roots.push_back(root);
   }
   context.RunDeferred();
@@ -356,10 +437,40 @@ std::vector<ContentError> Scene::ValidateDescription(const Json& description,
   return errors;
 }
 
+std::vector<GameObject*> Scene::BuildTemplate(const ObjectTemplate& objectTemplate,
+                                              GameObject* parent, std::vector<ContentError>& errors,
+                                              std::vector<GameObject*>& built) {
+  AssetDatabase::Origin origin = OwnerEngine.Assets().OriginOf(objectTemplate.Id());
+  LoadContext context(origin.File.empty() ? "template " + objectTemplate.Id() : origin.File,
+                      &OwnerEngine.Assets(), errors);
+  if (!origin.File.empty()) context.SetPath(origin.Path);
+  LoadContext::PathScope scope(context, "Object");
+  Instancing.push_back(&objectTemplate);
+  std::vector<GameObject*> roots = Build(objectTemplate.Object, parent, context, built, true);
+  Instancing.pop_back();
+  return roots;
+}
+
 GameObject& Scene::Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent) {
-  auto roots =
-      InstantiateDescription(objectTemplate.Object, parent, "template " + objectTemplate.Id());
+  std::vector<ContentError> errors;
+  std::vector<GameObject*> built;
+  std::vector<GameObject*> roots = BuildTemplate(objectTemplate, parent, errors, built);
+  if (roots.empty() && errors.empty())
+    errors.push_back({"template " + objectTemplate.Id(), "$.Object", "the template made nothing"});
+  if (!errors.empty()) {
+    Discard(built, roots);
+    throw ContentLoadError(std::move(errors));
+  }
+  SyncObjects(roots);
   return *roots.front();
+}
+
+std::vector<ContentError> Scene::ValidateTemplate(const ObjectTemplate& objectTemplate) {
+  std::vector<ContentError> errors;
+  std::vector<GameObject*> built;
+  std::vector<GameObject*> roots = BuildTemplate(objectTemplate, nullptr, errors, built);
+  Discard(built, roots);
+  return errors;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {

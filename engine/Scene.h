@@ -81,7 +81,11 @@ class Scene {
   // Builds a description and throws the objects away without running any of them: every
   // fault it has is returned.
   std::vector<ContentError> ValidateDescription(const Json& description, const std::string& label);
+  // Builds the template's object under `parent`; object paths inside it are relative to its
+  // root. Throws ContentLoadError naming the template's file when it has faults.
   GameObject& Instantiate(const ObjectTemplate& objectTemplate, GameObject* parent = nullptr);
+  // Builds a template on its own and throws it away: every fault it has is returned.
+  std::vector<ContentError> ValidateTemplate(const ObjectTemplate& objectTemplate);
   // A copy of a live object with its components' fields and its children.
   GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
@@ -109,12 +113,17 @@ class Scene {
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) const;
   void EraseDoomed();
   std::vector<GameObject*> Build(const Json& objects, GameObject* parent, LoadContext& context,
-                                 std::vector<GameObject*>& built);
+                                 std::vector<GameObject*>& built, bool bTemplate = false);
+  std::vector<GameObject*> BuildTemplate(const ObjectTemplate& objectTemplate, GameObject* parent,
+                                         std::vector<ContentError>& errors,
+                                         std::vector<GameObject*>& built);
+  GameObject* BuildInstance(const Json& description, GameObject* parent, LoadContext& context,
+                            std::vector<GameObject*>& built);
   void Discard(const std::vector<GameObject*>& built, const std::vector<GameObject*>& roots);
   static const Json* ObjectsOf(const Json& description, const std::string& label,
                                std::vector<ContentError>& errors);
   GameObject* BuildObject(const Json& description, GameObject* parent, LoadContext& context,
-                          std::vector<GameObject*>& built);
+                          std::vector<GameObject*>& built, bool bTemplateRoot = false);
 
   Engine& OwnerEngine;
   std::vector<std::unique_ptr<GameObject>> Objects;
@@ -123,6 +132,8 @@ class Scene {
   std::vector<Ref<GameObject>> DestroyQueue;
   std::vector<Ref<Component>> ComponentDestroyQueue;
   int BuildDepth = 0;
+  // The templates being built, innermost last (a template may not instance itself).
+  std::vector<const ObjectTemplate*> Instancing;
   bool UpdateListDirty = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/World2D.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ namespace {
 void VisitBranch(GameObject& object, std::optional<Rect> clip, bool blocks,
                  const std::function<void(const InterfaceVisit&)>& visitor) {
   if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
+  // Boxes that changed place their children before anything below them is drawn or hit.
+  LayoutIfDirty(object);
   if (const auto* group = object.GetComponent<UIGroup>())
     if (!group->IsEnabled() || !group->BlocksRaycasts) blocks = false;
   visitor(InterfaceVisit{&object, clip, blocks});

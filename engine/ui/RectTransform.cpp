@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
@@ -30,6 +31,32 @@ Rect RectTransform::LayoutIn(const Rect& parent) const {
   float pivotX = minX + (maxX - minX) * Pivot.X + AnchoredPosition.X;
   float pivotY = minY + (maxY - minY) * Pivot.Y + AnchoredPosition.Y;
   return Rect{pivotX - width * Pivot.X, pivotY - height * Pivot.Y, width, height};
+}
+
+Rect RectTransform::LocalRect() const {
+  const RectTransform* parent = ParentTransform();
+  if (parent == nullptr) return Rect{0, 0, Canvas::kDesignWidth, Canvas::kDesignHeight};
+  Rect outer = parent->LocalRect();
+  return LayoutIn(Rect{0, 0, outer.Width, outer.Height});
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+  if (SizeDelta == size) return;
+  SizeDelta = size;
+  MarkLayoutDirty();
+}
+
+void RectTransform::MarkLayoutDirty() {
+  if (GameObject* parent = GetGameObject().Parent())
+    if (auto* group = parent->GetComponent<LayoutGroup>()) group->MarkDirty();
+  // Boxes at or below this node whose size follows it.
+  std::vector<GameObject*> open{&GetGameObject()};
+  while (!open.empty()) {
+    GameObject* at = open.back();
+    open.pop_back();
+    if (auto* group = at->GetComponent<LayoutGroup>()) group->MarkDirty();
+    for (GameObject* child : at->Children()) open.push_back(child);
+  }
 }
 
 RectTransform* RectTransform::ParentTransform() const {

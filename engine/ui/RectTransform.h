@@ -39,8 +39,17 @@ class RectTransform : public Component {
     AnchoredPosition = {0, 0};
   }
 
+  // Sets the size and tells the layout boxes that depend on it (the parent's, its own and those
+  // stretched below it). Code that writes SizeDelta of a laid-out node directly calls
+  // MarkLayoutDirty instead.
+  void SetSizeDelta(Vector2 size);
+  void MarkLayoutDirty();
+
   // The node's rectangle inside a parent rectangle, before scale and rotation.
   Rect LayoutIn(const Rect& parent) const;
+  // The node's rectangle in its parent's frame, before scale and rotation; a canvas root spans
+  // the design resolution.
+  Rect LocalRect() const;
   // The parent node's transform, or null at a canvas root.
   RectTransform* ParentTransform() const;
 };

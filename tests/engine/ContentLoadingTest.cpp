@@ -554,4 +554,167 @@ TEST_F(SceneDescriptionTest, ValidatingASoundDescriptionLeavesTheLiveSceneAlone)
   EXPECT_EQ(Tally->Count, 1);
 }
 
+// --- Screen templates instanced into a scene ----------------------------------------------
+
+// A screen in its own file: its fields name objects by paths relative to its own root, and a
+// leading "/" names a scene object outside it.
+constexpr const char* kBoxTemplates = R"({"assets": [
+  {"type": "ObjectTemplate", "id": "screen.box", "Object": {
+    "name": "Box",
+    "components": [{"type": "Pointer", "Target": "Panel/Label", "Buddy": "Panel"}],
+    "children": [
+      {"name": "Panel", "components": [{"type": "Beacon"},
+                                       {"type": "Pointer", "Target": ".", "Buddy": "/Systems"}],
+       "children": [{"name": "Label"}, {"name": "Badge", "template": "screen.badge"}]}]}},
+  {"type": "ObjectTemplate", "id": "screen.badge", "Object": {
+    "name": "Badge", "components": [{"type": "Pointer", "Target": "Dot", "Buddy": "/Systems"}],
+    "children": [{"name": "Dot", "components": [{"type": "Beacon"}]}]}}
+]})";
+
+class SceneTemplateTest : public SceneDescriptionTest {
+ protected:
+  SceneTemplateTest() {
+    Game.Assets().LoadDocument("screens/box.json", Json::parse(kBoxTemplates));
+  }
+  Pointer* PointerAt(std::string_view path) {
+    engine::GameObject* object = Game.GetScene().FindByPath(path);
+    return object != nullptr ? object->GetComponent<Pointer>() : nullptr;
+  }
+};
+
+TEST_F(SceneTemplateTest, AnInstanceIsTheTemplateRootAndItsPathsStayInsideIt) {
+  int scene = Game.AddScene("level.scene.json", Json::parse(R"({"objects": [
+    {"name": "Canvas", "children": [
+      {"template": "screen.box"},
+      {"template": "screen.box", "name": "Second Box", "active": false}]},
+    {"name": "Systems", "components": [{"type": "Beacon"}]}
+  ]})"));
+  Game.LoadScene(scene);
+  engine::Scene& live = Game.GetScene();
+  for (std::string_view box : {"Canvas/Box", "Canvas/Second Box"}) {
+    SCOPED_TRACE(std::string(box));
+    std::string root(box);
+    Pointer* top = PointerAt(root);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Target.Get(), live.FindByPath(root + "/Panel/Label"));
+    EXPECT_EQ(top->Buddy.Get(), live.FindByPath(root + "/Panel")->GetComponent<Beacon>());
+    Pointer* panel = PointerAt(root + "/Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Target.Get(), live.FindByPath(root));
+    EXPECT_EQ(panel->Buddy.Get(), live.FindByPath("Systems")->GetComponent<Beacon>());
+    // A template inside a template: its paths are relative to its own root.
+    Pointer* badge = PointerAt(root + "/Panel/Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->Target.Get(), live.FindByPath(root + "/Panel/Badge/Dot"));
+  }
+  EXPECT_TRUE(live.FindByPath("Canvas/Box")->ActiveSelf());
+  EXPECT_FALSE(live.FindByPath("Canvas/Second Box")->ActiveSelf());
+  EXPECT_EQ(Tally->Count, 6);  // five in the shown box and the systems; the hidden copy sleeps
+}
+
+TEST_F(SceneTemplateTest, RunTimeCopiesResolveTheirPathsLikeInstances) {
+  engine::GameObject& systems = Game.GetScene().CreateObject("Systems");
+  systems.AddComponent<Beacon>();
+  const auto* box = Game.Assets().Find<engine::ObjectTemplate>("screen.box");
+  ASSERT_NE(box, nullptr);
+  engine::GameObject& holder = Game.GetScene().CreateObject("Holder");
+  engine::GameObject& first = Game.GetScene().Instantiate(*box, &holder);
+  engine::GameObject& second = Game.GetScene().Instantiate(*box, &holder);
+  for (engine::GameObject* copy : {&first, &second}) {
+    Pointer* top = copy->GetComponent<Pointer>();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->Target.Get(), copy->FindChild("Panel/Label"));
+    EXPECT_EQ(copy->FindChild("Panel")->GetComponent<Pointer>()->Buddy.Get(),
+              systems.GetComponent<Beacon>());
+  }
+}
+
+struct TemplateFaultCase {
+  const char* Name;
+  const char* Templates;  // loaded as screens/faulty.json
+  const char* Scene;
+  const char* File;
+  const char* Path;
+  const char* Reason;
+};
+
+void PrintTo(const TemplateFaultCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class SceneTemplateFaultTest : public SceneDescriptionTest,
+                               public testing::WithParamInterface<TemplateFaultCase> {};
+
+TEST_P(SceneTemplateFaultTest, FaultsNameTheFileTheyAreIn) {
+  const TemplateFaultCase& c = GetParam();
+  Game.Assets().LoadDocument("screens/faulty.json", Json::parse(c.Templates));
+  std::vector<ContentError> errors =
+      Game.GetScene().ValidateDescription(Json::parse(c.Scene), "level.scene.json");
+  ASSERT_EQ(errors.size(), 1u) << testing::PrintToString(Describe(errors));
+  EXPECT_EQ(errors[0].File, c.File);
+  EXPECT_EQ(errors[0].Path, c.Path);
+  EXPECT_THAT(errors[0].Reason, HasSubstr(c.Reason));
+  EXPECT_EQ(Game.GetScene().ObjectCount(), 0u);
+  EXPECT_EQ(Tally->Count, 0);
+}
+
+constexpr const char* kOneScreen = R"({"assets": [{"type": "ObjectTemplate", "id": "screen.a",
+  "Object": {"name": "A", "children": [{"name": "In", "components": [{"type": "Beacon"}]}]}}]})";
+
+const TemplateFaultCase kTemplateFaultCases[] = {
+    {"MissingPathInsideTheTemplate",
+     R"({"assets": [{"type": "ObjectTemplate", "id": "screen.filler", "Object": {"name": "F"}},
+        {"type": "ObjectTemplate", "id": "screen.a",
+        "Object": {"name": "A", "children": [{"name": "In",
+                   "components": [{"type": "Pointer", "Target": "Out"}]}]}}]})",
+     R"({"objects": [{"name": "Canvas", "children": [{"template": "screen.a"}]}]})",
+     "screens/faulty.json", "$.assets[1].Object.children[0].components[0].Target",
+     "no object at 'Out'"},
+    {"AScenePathWithoutSlashIsRelative",
+     R"({"assets": [{"type": "ObjectTemplate", "id": "screen.a",
+        "Object": {"name": "A", "components": [{"type": "Pointer", "Target": "Canvas"}]}}]})",
+     R"({"objects": [{"name": "Canvas", "children": [{"template": "screen.a"}]}]})",
+     "screens/faulty.json", "$.assets[0].Object.components[0].Target", "no object at 'Canvas'"},
+    {"UnknownFieldInsideTheTemplate",
+     R"({"assets": [{"type": "ObjectTemplate", "id": "screen.a",
+        "Object": {"name": "A", "components": [{"type": "Beacon", "Size": 3}]}}]})",
+     R"({"objects": [{"template": "screen.a"}]})", "screens/faulty.json",
+     "$.assets[0].Object.components[0].Size", "'Size' is not a field of Beacon"},
+    {"UnknownTemplate", kOneScreen,
+     R"({"objects": [{"name": "Canvas", "children": [{"template": "screen.b"}]}]})",
+     "level.scene.json", "$.objects[0].children[0].template",
+     "no ObjectTemplate has the id 'screen.b'"},
+    {"ComponentsGivenToAnInstance", kOneScreen,
+     R"({"objects": [{"template": "screen.a", "components": [{"type": "Beacon"}]}]})",
+     "level.scene.json", "$.objects[0].components", "edit the template"},
+    {"NameThatIsNotAText", kOneScreen, R"({"objects": [{"template": "screen.a", "name": 4}]})",
+     "level.scene.json", "$.objects[0].name", "expected a text"},
+    {"TemplateThatInstancesItself",
+     R"({"assets": [{"type": "ObjectTemplate", "id": "screen.a",
+        "Object": {"name": "A", "children": [{"template": "screen.a"}]}}]})",
+     R"({"objects": [{"template": "screen.a"}]})", "screens/faulty.json",
+     "$.assets[0].Object.children[0].template", "instances itself"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Content, SceneTemplateFaultTest, testing::ValuesIn(kTemplateFaultCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(SceneDescriptionTest, ARunTimeCopyWithAFaultThrowsNamingTheTemplateFile) {
+  Game.Assets().LoadDocument("screens/line.json", Json::parse(R"({"assets": [
+    {"type": "ObjectTemplate", "id": "template.line",
+     "Object": {"name": "Line", "components": [{"type": "Pointer", "Target": "Nope"}]}}]})"));
+  const auto* line = Game.Assets().Find<engine::ObjectTemplate>("template.line");
+  ASSERT_NE(line, nullptr);
+  try {
+    Game.GetScene().Instantiate(*line);
+    ADD_FAILURE() << "no ContentLoadError";
+  } catch (const ContentLoadError& error) {
+    ASSERT_EQ(error.Errors().size(), 1u);
+    EXPECT_EQ(error.Errors()[0].File, "screens/line.json");
+    EXPECT_EQ(error.Errors()[0].Path, "$.assets[0].Object.components[0].Target");
+  }
+  EXPECT_EQ(Game.GetScene().ObjectCount(), 0u);
+  EXPECT_THAT(Game.GetScene().ValidateTemplate(*line), testing::SizeIs(1));
+}
+
 }  // namespace
