@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the screens of the game scene (assets/scenes/Game.scene.json): the news programme, the
-situation box, the congress and the character selection, laid out for the 1920x1080 canvas, with
-the loading curtain on top; adds the game flow to the game systems. Everything else in the scene
+"""Writes the screens of the game scene (assets/scenes/Game.scene.json): the news programme and
+the situation box in the scene, the congress, the character selection and the loading curtain as
+screen files (assets/screens/) instanced into it, the curtain on top; adds the game flow to the
+game systems and the player's looks to the player controller. Everything else in the scene
 is kept as it is. Run it again after editing; the scene's other objects are untouched."""
 import json
 import os
@@ -149,27 +150,36 @@ def player_looks(parent_path, size, top=0):
 
 # The minister at the parliament's rostrum: the figure stands behind it, shown from the chest up;
 # the frame clips the legs at the bottom of the screen.
-def minister_at_rostrum(parent_path):
-    path = f"{parent_path}/Minister"
+def minister_at_rostrum(scene_path):
+    path = f"{scene_path}/Minister"
     return node("Minister", rect((0, 1), (0, 1), (0.5, 1), (210, 0), (360, 560)), {"type": "UIMask"},
                 children=player_looks(path, (336, 608), 6)
                 + [node("Rostrum", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (300, 370)), image("scenes/rostrum", RaycastTarget=False))])
 
 # --- the congress --------------------------------------------------------------------------------
 
-C = "Canvas/Congress"
-def answer(k, y):
-    return node(f"Answer_Button_0{k}", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (100, y), (1300, 112)), image("ui/answer_button"),
+# Paths inside a screen file are relative to its root ("." is the root itself).
+C = "."
+def answer(k):
+    return node(f"Answer_Button_0{k}", rect(size=(1300, 112)), image("ui/answer_button"),
                 button(C, f"Button_Answer_0{k}", PressedColor="#F1DA96"),
                 animator(state("Idle", 1.0, [scale_track("", [(0, 1), (1, 1)])], loop=True),
                          state("A_Congress_Answ_Click", 0.3, [scale_track("", [(0, 1), (0.12, 0.95), (0.3, 1)])], next_state="Idle")),
                 # Clear of the ornaments at both ends of the bar.
                 children=[node("Label", rect((0, 0), (1, 1), size=(-230, -20)), text("", 28, "#F5F1E6", "Right", LineSpacing=1.05))])
 
-def count_row(name, caption, label_color, y):
-    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-140, 64)), children=[
-        node("Caption", rect((1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (420, 64)), text(caption, 36, "#E9DFC6")),
-        node("Count", rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (300, 64)), text("۰", 44, label_color, "Left", True))])
+# The vote board: the three votes as large tiles side by side, the house and the absent below
+# them as smaller ones; each tile is its count over its caption, both centred.
+def tile(name, caption, color, size, count_size):
+    return node(name, rect(size=size), image("ui/panel", "#0B1626C8"),
+                {"type": "VerticalLayout", "Padding": {"Top": 14, "Bottom": 14, "Left": 16, "Right": 16},
+                 "CrossAlign": "Stretch", "Align": "Center", "Spacing": 4},
+                children=[node("Count", rect(size=(0, count_size * 1.5)), text("۰", count_size, color, "Center", True)),
+                          node("Caption", rect(size=(0, 48)), text(caption, 30, "#E9DFC6", "Center"))])
+
+def tile_row(name, *tiles):
+    return node(name, rect(size=(0, 0)), {"type": "HorizontalLayout", "Spacing": 28, "FitWidth": True, "FitHeight": True,
+                                           "CrossAlign": "Center"}, children=list(tiles))
 
 def burst(name, sprite, colors, speed=520):
     return node(name, rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, -80), (10, 10)),
@@ -180,14 +190,14 @@ congress = node("Congress", fill(),
      "Result_Succeed": "مجلس به شما رأی اعتماد داد", "Result_Failed": "مجلس به شما رأی اعتماد نداد",
      "Result_Succeed_Color": "#3DDC84", "Result_Failed_Color": "#FF5A4F",
      "CongressExitIOEvent": "channel.RequestForExitCongress", "CongressFailedIOEvent": "channel.CongressFailedExit",
-     "QuestionGroup": f"{C}/Question Group", "QuestionText": f"{C}/Question Group/Question/Text",
-     "Answer_Button_01": f"{C}/Question Group/Answer_Button_01", "Answer_Button_02": f"{C}/Question Group/Answer_Button_02",
-     "Answer_Button_03": f"{C}/Question Group/Answer_Button_03", "Answer_Button_04": f"{C}/Question Group/Answer_Button_04",
-     "ResultGroup": f"{C}/Result Group", "ResultLabel": f"{C}/Result Group/Board/Result",
-     "AllVoteLabel": f"{C}/Result Group/Board/All/Count", "AbsentCountLabel": f"{C}/Result Group/Board/Absent/Count",
-     "InFavourVotesLabel": f"{C}/Result Group/Board/In Favour/Count", "AgainstVotesLabel": f"{C}/Result Group/Board/Against/Count",
-     "AbstentionVotesLabel": f"{C}/Result Group/Board/Abstention/Count", "ConfirmButton": f"{C}/Result Group/Board/Confirm",
-     "Positive": f"{C}/Positive", "Negative": f"{C}/Negative", "Angry": f"{C}/Angry", "ScreenAnimator": C,
+     "QuestionGroup": "Question Group", "QuestionText": "Question Group/Question/Text",
+     "Answer_Button_01": "Question Group/Answer_Button_01", "Answer_Button_02": "Question Group/Answer_Button_02",
+     "Answer_Button_03": "Question Group/Answer_Button_03", "Answer_Button_04": "Question Group/Answer_Button_04",
+     "ResultGroup": "Result Group", "ResultLabel": "Result Group/Board/Result",
+     "AllVoteLabel": "Result Group/Board/House/All/Count", "AbsentCountLabel": "Result Group/Board/House/Absent/Count",
+     "InFavourVotesLabel": "Result Group/Board/Votes/In Favour/Count", "AgainstVotesLabel": "Result Group/Board/Votes/Against/Count",
+     "AbstentionVotesLabel": "Result Group/Board/Votes/Abstention/Count", "ConfirmButton": "Result Group/Board/Confirm",
+     "Positive": "Positive", "Negative": "Negative", "Angry": "Angry", "ScreenAnimator": ".",
      "SFX_Ahsant_01": "template.congress_cheer_01", "SFX_Ahsant_02": "template.congress_cheer_02"},
     animator(state("Idle", 1.0, loop=True),
              state("A_Congress_Question_Open", 0.45, [alpha_track("Question Group", [(0, 0), (0.45, 1)]),
@@ -198,31 +208,34 @@ congress = node("Congress", fill(),
         node("Shade", fill(), image("", "#0B162650", RaycastTarget=False)),
         node("Title", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (900, 70)), image("ui/badge", "#0B1626D8"),
              children=[node("Label", fill(), text("جلسهٔ علنی مجلس: رأی اعتماد", 36, "#E8B84A", "Center", True))]),
-        minister_at_rostrum(C),
-        node("Question Group", fill(), {"type": "UIGroup"}, children=[
-            node("Question", rect((0.5, 0), (0.5, 0), (0.5, 0), (100, 130), (1300, 250)), image("ui/question_panel"),
-                 children=[node("Text", fill(60), text("", 40, "#1E2A40", "Right", True, LineSpacing=1.2))]),
-            answer(1, 455), answer(2, 582), answer(3, 709), answer(4, 836)], active=False),
+        minister_at_rostrum("Canvas/Congress"),
+        # The question over its answers, in a column right of the minister.
+        node("Question Group", fill(), {"type": "UIGroup"},
+             {"type": "VerticalLayout", "Padding": {"Top": 130, "Left": 410, "Right": 210}, "Spacing": 16, "CrossAlign": "Stretch"},
+             children=[node("Question", rect(size=(1300, 250)), image("ui/question_panel"),
+                            children=[node("Text", fill(60), text("", 40, "#1E2A40", "Right", True, LineSpacing=1.2))])]
+             + [answer(k) for k in range(1, 5)], active=False),
         burst("Positive", "ui/particle_star", ["#FFD25A", "#3DDC84", "#FFFFFF"]),
         burst("Negative", "ui/particle_spark", ["#FF5A4F", "#C0392B"]),
         burst("Angry", "ui/particle_angry", ["#FFFFFF"], 380),
         node("Result Group", fill(), children=[
-            node("Board", rect(size=(1120, 800)), image("ui/vote_board"), children=[
-                node("Heading", rect((0, 0), (1, 0), (0.5, 0), (0, 70), (-120, 70)), text("نتیجهٔ رأی‌گیری", 46, "#E8B84A", "Center", True)),
-                count_row("All", "کل نمایندگان", "#F5F1E6", 170),
-                count_row("Absent", "غایبان", "#B9C2D0", 240),
-                count_row("In Favour", "موافق", "#3DDC84", 330),
-                count_row("Against", "مخالف", "#FF5A4F", 400),
-                count_row("Abstention", "ممتنع", "#E9DFC6", 470),
-                node("Result", rect((0, 0), (1, 0), (0.5, 0), (0, 580), (-120, 80)), text("", 48, "#3DDC84", "Center", True), active=False),
-                node("Confirm", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -50), (360, 84)), image("ui/button_primary"),
+            node("Board", rect(size=(1120, 800)), image("ui/vote_board"),
+                 {"type": "VerticalLayout", "Padding": {"Top": 56, "Bottom": 48}, "Spacing": 30, "CrossAlign": "Center"}, children=[
+                node("Heading", rect(size=(960, 64)), text("نتیجهٔ رأی‌گیری", 46, "#E8B84A", "Center", True)),
+                tile_row("Votes", tile("In Favour", "موافق", "#3DDC84", (280, 190), 72),
+                         tile("Against", "مخالف", "#FF5A4F", (280, 190), 72),
+                         tile("Abstention", "ممتنع", "#F5F1E6", (280, 190), 72)),
+                tile_row("House", tile("All", "کل نمایندگان", "#F5F1E6", (280, 150), 44),
+                         tile("Absent", "غایبان", "#B9C2D0", (280, 150), 44)),
+                node("Result", rect(size=(960, 72)), text("", 48, "#3DDC84", "Center", True), active=False),
+                node("Confirm", rect(size=(360, 84)), image("ui/button_primary"),
                      button(C, "Button_Exit"),
                      children=[node("Label", fill(), text("ادامه", 38, "#FFF8E8", "Center", True))], active=False)])], active=False),
     ], active=False)
 
 # --- the character selection ------------------------------------------------------------------------
 
-P = "Canvas/Character Selection"
+P = "."
 PARTIES = [("Reformist", "scenes/party_reform", "حزب سپیده", "پنجره‌ها را رو به دنیا باز کنیم؛ آفتاب برای همه می‌تابد."),
            ("Independent", "scenes/party_independent", "جمعیت ترازو", "نه چپ، نه راست؛ کفهٔ ترازو فقط به سمت سفرهٔ مردم سنگین می‌شود."),
            ("Principlist", "scenes/party_principle", "جبههٔ ریشه‌ها", "درختی که ریشه دارد از هیچ بادی نمی‌لرزد؛ اول تولید ملی، بعد تعارف با دنیا.")]
@@ -230,43 +243,52 @@ LOOKS = [("scenes/character_1", "کت‌وشلوار سرمه‌ای و عینک
          ("scenes/character_2", "جوان و بی‌کراوات؛ مذاکره‌کننده‌ای که حرف آخر را او می‌زند."),
          ("scenes/character_3", "مقنعه و کت رسمی؛ کهنه‌کار بازار که بوی سود را از فرسنگ‌ها حس می‌کند.")]
 
-def party_card(i, kind, emblem, name, motto):
-    x = 560 - i * 560  # right to left: the first card on the right
-    return node(f"Button_Party_{kind}", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, 40), (440, 580)), image("ui/card"),
+def party_card(kind, emblem, name, motto):
+    return node(f"Button_Party_{kind}", rect(size=(440, 580)), image("ui/card"),
                 button(P, f"Button_Select_{kind}"),
                 children=[node("Wave", fill(-14), image("ui/card_selected", RaycastTarget=False), active=False),
                           node("Emblem", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (220, 220)), image(emblem, RaycastTarget=False)),
                           node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 310), (-60, 64)), text(name, 42, "#F1DA96", "Center", True)),
-                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 400), (-80, 140)), text(motto, 28, "#DCE3EE", "Center", LineSpacing=1.2))])
+                          # Clear of the corner ornaments.
+                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 396), (-120, 140)), text(motto, 28, "#DCE3EE", "Center", LineSpacing=1.15))])
 
 def look_card(i, sprite, caption):
-    x = 560 - i * 560
-    return node(f"Character {i}", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (x, 20), (440, 720)), image("ui/card"),
+    return node(f"Character {i}", rect(size=(440, 720)), image("ui/card"),
                 button(P, f"Button_SelectCharacter_{i}"),
-                children=[node("Figure", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (330, 560)), image(sprite, PreserveAspect=True, RaycastTarget=False)),
-                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -24), (-60, 110)), text(caption, 26, "#DCE3EE", "Center", LineSpacing=1.2))])
+                children=[node("Figure", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (300, 510)), image(sprite, PreserveAspect=True, RaycastTarget=False)),
+                          # Clear of the corner ornaments, room for three rows.
+                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -40), (-120, 140)), text(caption, 26, "#DCE3EE", "Center", LineSpacing=1.15))])
+
+OVERLAY = {"type": "LayoutElement", "IgnoreLayout": True}
+
+def card_row(top):
+    return {"type": "HorizontalLayout", "Spacing": 120, "Align": "Center", "CrossAlign": "Center", "Padding": {"Top": top}}
+
+# A title on its own plate, in front of the office's curtain rod rather than across it.
+def heading(title):
+    return node("Heading", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 28), (1040, 100)), image("ui/badge", "#0B1626E0"), OVERLAY,
+                children=[node("Label", rect((0, 0), (1, 1), size=(-80, -12)), text(title, 48, "#F5F1E6", "Center", True))])
 
 selection = node("Character Selection", fill(),
     {"type": "CharacterSelectionUI",
-     "PartySelectionGroup": f"{P}/Party Page",
-     "Button_Party_Reformist": f"{P}/Party Page/Button_Party_Reformist",
-     "Button_Party_Independent": f"{P}/Party Page/Button_Party_Independent",
-     "Button_Party_Principlist": f"{P}/Party Page/Button_Party_Principlist",
-     "CharacterSelectionGroup": f"{P}/Character Page",
-     "Button_DefaultCharacter": f"{P}/Character Page/Default",
-     "AllCharacters": [f"{P}/Character Page/Character {i}" for i in range(len(LOOKS))],
-     "NextButton": f"{P}/Next", "NextButtonShine": f"{P}/Next/Shine",
+     "PartySelectionGroup": f"Party Page",
+     "Button_Party_Reformist": f"Party Page/Button_Party_Reformist",
+     "Button_Party_Independent": f"Party Page/Button_Party_Independent",
+     "Button_Party_Principlist": f"Party Page/Button_Party_Principlist",
+     "CharacterSelectionGroup": f"Character Page",
+     "Button_DefaultCharacter": f"Character Page/Default",
+     "AllCharacters": [f"Character Page/Character {i}" for i in range(len(LOOKS))],
+     "NextButton": f"Next", "NextButtonShine": f"Next/Shine",
      "ExitFromCharacterSelectionEvent": "channel.RequestForExitCharacterSelection"},
     children=[
         node("Office", fill(), image("scenes/office", RaycastTarget=False)),
         node("Shade", fill(), image("", "#0B162680", RaycastTarget=False)),
-        node("Party Page", fill(), children=[
-            node("Heading", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 50), (1400, 80)), text("با کدام حزب به میدان می‌آیید؟", 52, "#F5F1E6", "Center", True))]
-            + [party_card(i, *p) for i, p in enumerate(PARTIES)]),
-        node("Character Page", fill(), children=[
-            node("Heading", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 40), (1400, 80)), text("چهرهٔ وزیر را انتخاب کنید", 52, "#F5F1E6", "Center", True))]
+        # Each page is a row of cards, the first on the right, under its title plate.
+        node("Party Page", fill(), card_row(100), children=[heading("با کدام حزب به میدان می‌آیید؟")]
+            + [party_card(*p) for p in PARTIES]),
+        node("Character Page", fill(), card_row(110), children=[heading("چهرهٔ وزیر را انتخاب کنید")]
             + [look_card(i, *l) for i, l in enumerate(LOOKS)]
-            + [node("Default", rect((1, 1), (1, 1), (1, 1), (-60, -40), (360, 76)), image("ui/button_secondary"),
+            + [node("Default", rect((1, 1), (1, 1), (1, 1), (-60, -40), (360, 76)), image("ui/button_secondary"), OVERLAY,
                     button(P, "Button_DefaultCharacterSelect"),
                     children=[node("Label", fill(), text("همان ظاهر پیشین", 32, "#F3E9D2", "Center", True))])],
              active=False),
@@ -284,12 +306,17 @@ loading = node("Loading Overlay", fill(),
         {"Name": "LoadingAnim", "Length": 0.75, "Next": "Idle", "SpeedParameter": "SpeedMultiplier",
          "Tracks": [alpha_track("Curtain", [(0, 0), (0.25, 1), (0.45, 1), (0.75, 0)])]}],
      "Parameters": [{"Name": "SpeedMultiplier", "Value": 1.0}]},
-    {"type": "LoadingManager", "LoadingAnimator": "Canvas/Loading Overlay", "SpeedMuliplier": 1.0, "WhenScreenIsFullyCovered": 0.25},
+    {"type": "LoadingManager", "LoadingAnimator": ".", "SpeedMuliplier": 1.0, "WhenScreenIsFullyCovered": 0.25},
     children=[node("Curtain", fill(), image("ui/loading_curtain", RaycastTarget=False), {"type": "UIGroup", "Alpha": 0, "BlocksRaycasts": False})])
+
+# The screens with their own files (assets/screens/NAME.json), instanced into the canvas in this
+# order: the curtain last, over everything.
+SCREENS = [("screen.congress", "congress", congress), ("screen.character_selection", "character_selection", selection),
+           ("screen.loading_overlay", "loading_overlay", loading)]
 
 canvas = node("Canvas", {"type": "Canvas"}, rect((0, 0), (1, 1), size=(0, 0)),
               children=[node("Backdrop", fill(), image("ui/background_vignette", RaycastTarget=False)),
-                        narrative, situation, congress, selection, loading])
+                        narrative, situation] + [{"template": screen_id} for screen_id, _, _ in SCREENS])
 
 game_manager = node("GameManager", {"type": "GameManager", "FullGameData": "game.data",
     "EventToRise": "channel.GameManagerLoad", "TurnEndEvent": "channel.TurnEnd",
@@ -314,6 +341,11 @@ def main():
     with open(SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=2)
         f.write("\n")
+    os.makedirs(os.path.join(ROOT, "screens"), exist_ok=True)
+    for screen_id, file_name, root in SCREENS:
+        with open(os.path.join(ROOT, "screens", file_name + ".json"), "w", encoding="utf-8") as f:
+            json.dump({"assets": [{"type": "ObjectTemplate", "id": screen_id, "Object": root}]}, f, ensure_ascii=False, indent=2)
+            f.write("\n")
     os.makedirs(os.path.join(ROOT, "templates"), exist_ok=True)
     with open(os.path.join(ROOT, "templates", "screens.json"), "w", encoding="utf-8") as f:
         json.dump(ticker_template, f, ensure_ascii=False, indent=2)
