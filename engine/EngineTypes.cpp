@@ -8,6 +8,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UIGraphics.h"
 #include "engine/ui/UIParticleBurst.h"
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Animator>();
   registry.RegisterComponent<Camera>();
   registry.RegisterAsset<AudioClip>();
+  registry.RegisterAsset<Theme>();
 
   registry.RegisterComponent<Transform2D>();
   registry.RegisterComponent<SpriteRenderer>();

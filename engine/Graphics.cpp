@@ -7,6 +7,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/ui/Theme.h"
+
 namespace engine {
 
 namespace {
@@ -68,11 +70,26 @@ std::string Color::ToHex() const {
   return out;
 }
 
-void FieldTraits<Color>::Read(Color& out, const Json& value, LoadContext&) {
+void FieldTraits<Color>::Read(Color& out, const Json& value, LoadContext& context) {
   if (!value.is_string())
-    throw FieldError("expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\", found " +
-                     JsonKindName(value));
+    throw FieldError(
+        "expected a colour as \"#RRGGBB\", \"#RRGGBBAA\" or a theme colour name, found " +
+        JsonKindName(value));
   const auto& text = value.get_ref<const std::string&>();
+  // A name is a colour of the theme's palette, looked up as it is read.
+  if (!text.empty() && text[0] != '#') {
+    const Theme* theme = nullptr;
+    try {
+      theme = &FindTheme(context.Assets);
+    } catch (const FieldError& error) {
+      throw FieldError("'" + text +
+                       "' is not a colour: expected \"#RRGGBB\", \"#RRGGBBAA\" or a theme colour "
+                       "name, and " +
+                       error.what());
+    }
+    out = theme->PaletteColor(text);
+    return;
+  }
   if (!Color::Parse(text, out))
     throw FieldError("'" + text + "' is not a colour: expected \"#RRGGBB\" or \"#RRGGBBAA\"" +
                      " with hexadecimal digits");

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -145,6 +146,8 @@ concept ReflectedRecord = requires {
 template <class T>
 const TypeInfo& TypeInfoOf();
 
+std::string JsonKindName(const Json& value);
+
 template <class T>
 class TypeBuilder {
  public:
@@ -164,6 +167,28 @@ class TypeBuilder {
                   [member](void* target, const void* source) {
                     static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
                   }});
+    return *this;
+  }
+
+  // A text field that, when read, also applies what it names (a theme entry): `apply` runs
+  // right after the text is stored and may throw FieldError. Fields written after it in the
+  // same object override what it applied.
+  template <class C>
+  TypeBuilder& NamedEntry(std::string name, std::string C::*member,
+                          void (C::*apply)(LoadContext&)) {
+    static_assert(std::is_base_of_v<C, T>, "field of an unrelated class");
+    Info.Fields.push_back(FieldInfo{
+        std::move(name),
+        [member, apply](void* object, const Json& value, LoadContext& context) {
+          T& target = *static_cast<T*>(object);
+          if (!value.is_string()) throw FieldError("expected a name, found " + JsonKindName(value));
+          target.*member = value.get<std::string>();
+          if (!(target.*member).empty()) (target.*apply)(context);
+        },
+        [member](const void* object) { return Json(static_cast<const T*>(object)->*member); },
+        [member](void* target, const void* source) {
+          static_cast<T*>(target)->*member = static_cast<const T*>(source)->*member;
+        }});
     return *this;
   }
 
@@ -332,6 +357,33 @@ struct FieldTraits<std::vector<T>> {
   static Json Write(const std::vector<T>& values) {
     Json out = Json::array();
     for (const T& value : values) out.push_back(FieldTraits<T>::Write(value));
+    return out;
+  }
+};
+
+// A table by name, written as a JSON object; a fault names the entry's key in its path.
+template <class T>
+struct FieldTraits<std::map<std::string, T, std::less<>>> {
+  static void Read(std::map<std::string, T, std::less<>>& out, const Json& value,
+                   LoadContext& context) {
+    if (!value.is_object())
+      throw FieldError("expected an object of named entries, found " + JsonKindName(value));
+    out.clear();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it.key().starts_with("//")) continue;
+      LoadContext::PathScope scope(context, it.key());
+      // Entered before it is read, so later entries of the same table may already name it.
+      T& entry = out[it.key()];
+      try {
+        FieldTraits<T>::Read(entry, it.value(), context);
+      } catch (const FieldError& error) {
+        context.Error(error.what());
+      }
+    }
+  }
+  static Json Write(const std::map<std::string, T, std::less<>>& values) {
+    Json out = Json::object();
+    for (const auto& [key, value] : values) out[key] = FieldTraits<T>::Write(value);
     return out;
   }
 };

@@ -30,6 +30,8 @@ void typewriterUI_v2::StartTypewriter() {
   }
   writer = label->Text;
   label->Text.clear();
+  // A label that shrinks to fit is measured on the whole line while it is typed.
+  label->FitText = writer;
   if (TypeCoroutine) StopRoutine(TypeCoroutine);
   TypeCoroutine = StartRoutine(TypeText());
 }
@@ -38,6 +40,7 @@ void typewriterUI_v2::StopTypeWriter() {
   if (TypeCoroutine) StopRoutine(TypeCoroutine);
   TypeCoroutine = {};
   Show(writer);
+  if (engine::UIText* label = RtlProText.Get()) label->FitText.clear();
   IsTyping = false;
   OnWrittingDone.Invoke();
 }
@@ -88,6 +91,7 @@ engine::Routine typewriterUI_v2::TypeText() {
   // A "<" that no ">" closes was plain text after all: the finished label keeps all of it.
   typed += tag;
   Show(typed);
+  if (engine::UIText* label = RtlProText.Get()) label->FitText.clear();
   IsTyping = false;
   TypeCoroutine = {};
   OnWrittingDone.Invoke();

@@ -245,6 +245,13 @@ DrawList RenderSystem::BuildDrawList() {
       if (dst.Width <= 0.5f || dst.Height <= 0.5f) continue;
       if (auto* image = dynamic_cast<UIImage*>(graphic)) {
         const Sprite* sprite = sprites ? findSprite(image->Sprite) : nullptr;
+        // Borders given on the image (or its frame) replace the sprite's own.
+        Sprite bordered;
+        if (sprite != nullptr && image->Border.size() == 4) {
+          bordered = *sprite;
+          for (int i = 0; i < 4; ++i) bordered.Border[i] = std::max(0, image->Border[i]);
+          sprite = &bordered;
+        }
         float fill = std::clamp(image->FillAmount, 0.0f, 1.0f);
         if (sprite != nullptr && image->Sliced && placement.Angle == 0.0f && fill >= 1.0f &&
             (sprite->Border[0] || sprite->Border[1] || sprite->Border[2] || sprite->Border[3])) {
@@ -283,7 +290,6 @@ DrawList RenderSystem::BuildDrawList() {
       } else if (auto* label = dynamic_cast<UIText*>(graphic)) {
         if (label->Text.empty()) continue;
         TextStyle style = label->Style();
-        style.Size = label->FontSize * unit;
         // The label's colour is baked into the glyphs (so rich-text colours stay exact); only
         // the fading alpha is applied when drawing.
         style.Tint = Color{label->Tint.R, label->Tint.G, label->Tint.B, 255};
@@ -293,6 +299,7 @@ DrawList RenderSystem::BuildDrawList() {
         std::shared_ptr<const Image> rendered;
         try {
           TextRenderer& fonts = label->Bold ? text.Bold() : text.Regular();
+          style.Size = label->FittedSize(fonts, unit, boxW, boxH) * unit;
           rendered = fonts.Render(label->Text, style, boxW, boxH);
         } catch (const std::exception& error) {
           Log::Error(error.what());

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -17,6 +18,24 @@ float CanvasScale(const Engine& engine) {
 }  // namespace
 
 // Button.
+
+void UIButton::ApplyStyle(LoadContext& context) {
+  const Theme& theme = FindTheme(context.Assets);
+  const ThemeButtonStyle& style = theme.ButtonStyle(StyleName);
+  NormalColor = style.Normal;
+  PressedColor = style.Pressed;
+  DisabledColor = style.Disabled;
+  if (style.Frame.empty()) return;
+  const ThemeFrame* frame = &theme.Frame(style.Frame);
+  context.Defer([this, frame] {
+    UIImage* image = TargetGraphic ? TargetGraphic.Get() : GetGameObject().GetComponent<UIImage>();
+    if (image == nullptr) throw FieldError("the button style has a frame but the button no image");
+    if (!image->Sprite.empty()) return;
+    image->Sprite = frame->Sprite;
+    image->Sliced = frame->Sliced;
+    image->Border = frame->Border;
+  });
+}
 
 void UIButton::Start() {
   if (!TargetGraphic) TargetGraphic = GetGameObject().GetComponent<UIImage>();

@@ -22,10 +22,13 @@ class UIButton : public Component, public IPointerHandler {
   Color PressedColor{200, 200, 200, 255};
   Color DisabledColor{160, 160, 160, 128};
   ActionList OnClick;
+  // "Style" in content: a theme button style's colours, and its frame for the button's image.
+  std::string StyleName;
 
   template <class B>
   static void Reflect(B& b) {
     Component::Reflect(b);
+    b.NamedEntry("Style", &UIButton::StyleName, &UIButton::ApplyStyle);
     b.Field("Interactable", &UIButton::Interactable);
     b.Field("TargetGraphic", &UIButton::TargetGraphic);
     b.Field("NormalColor", &UIButton::NormalColor);
@@ -37,6 +40,9 @@ class UIButton : public Component, public IPointerHandler {
 
   void Start() override;
   void Update() override;
+  // Takes the style's colours; its frame dresses the button's image once the object is built
+  // (the image keeps a sprite of its own).
+  void ApplyStyle(LoadContext& context);
   // A click as the player makes it: nothing happens while the button is not interactable.
   void Press();
   bool IsHeld() const { return Held; }

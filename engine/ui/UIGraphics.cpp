@@ -1,6 +1,9 @@
 #include "engine/ui/UIGraphics.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
+#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -26,6 +29,54 @@ TextStyle UIText::Style() const {
   style.RichText = RichText;
   style.LineSpacing = LineSpacing;
   return style;
+}
+
+void UIImage::ApplyFrame(LoadContext& context) {
+  const ThemeFrame& frame = FindTheme(context.Assets).Frame(FrameName);
+  Sprite = frame.Sprite;
+  Tint = frame.Tint;
+  Sliced = frame.Sliced;
+  Border = frame.Border;
+}
+
+void UIText::ApplyStyle(LoadContext& context) {
+  const ThemeTextStyle& style = FindTheme(context.Assets).TextStyle(StyleName);
+  FontSize = style.Size;
+  Tint = style.Tint;
+  Bold = style.Bold;
+  LineSpacing = style.LineSpacing;
+  if (style.MinSize > 0) {
+    BestFit = true;
+    MinFontSize = style.MinSize;
+  }
+}
+
+float UIText::FittedSize(TextRenderer& fonts, float unit, int boxWidth, int boxHeight) const {
+  if (!BestFit || MinFontSize >= FontSize || unit <= 0) return FontSize;
+  const std::string& measured = FitText.empty() ? Text : FitText;
+  if (Fitted.Text == measured && Fitted.FontSize == FontSize && Fitted.MinFontSize == MinFontSize &&
+      Fitted.Unit == unit && Fitted.LineSpacing == LineSpacing && Fitted.Width == boxWidth &&
+      Fitted.Height == boxHeight && Fitted.Wrap == Wrap && Fitted.RichText == RichText)
+    return Fitted.Size;
+  TextStyle style = Style();
+  auto fits = [&](float size) {
+    style.Size = size * unit;
+    TextLayout layout = fonts.Layout(measured, style, Wrap ? boxWidth : 0);
+    return layout.Width <= boxWidth && layout.Height <= boxHeight;
+  };
+  float size = FontSize;
+  if (!fits(FontSize)) {
+    // The largest fitting size, to a tenth of a canvas unit; the minimum when nothing fits.
+    float low = MinFontSize, high = FontSize;
+    while (high - low > 0.1f) {
+      float middle = (low + high) / 2;
+      (fits(middle) ? low : high) = middle;
+    }
+    size = std::floor(low * 10.0f) / 10.0f;
+  }
+  Fitted = FitMemo{measured, FontSize,  MinFontSize, unit,     LineSpacing,
+                   boxWidth, boxHeight, Wrap,        RichText, size};
+  return size;
 }
 
 TextService::TextService(Engine&) {}

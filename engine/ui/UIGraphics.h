@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -33,6 +34,7 @@ class UIGraphic : public Component {
 };
 
 // A picture: a sprite of a baked atlas ("ui/panel"), or a flat colour when no sprite is named.
+// "Frame" takes the sprite, tint, slicing and borders of a theme frame.
 class UIImage : public UIGraphic {
   TOLVARIS_COMPONENT(UIImage)
  public:
@@ -40,22 +42,36 @@ class UIImage : public UIGraphic {
   bool Sliced = true;  // nine-slice when the sprite has borders
   bool PreserveAspect = false;
   float FillAmount = 1.0f;  // horizontal fill from the right (progress bars)
+  // Nine-slice borders in sprite pixels [left, top, right, bottom]; empty: the sprite's own.
+  std::vector<int> Border;
+  std::string FrameName;  // "Frame" in content
 
   template <class B>
   static void Reflect(B& b) {
     UIGraphic::Reflect(b);
+    b.NamedEntry("Frame", &UIImage::FrameName, &UIImage::ApplyFrame);
     b.Field("Sprite", &UIImage::Sprite);
     b.Field("Sliced", &UIImage::Sliced);
     b.Field("PreserveAspect", &UIImage::PreserveAspect);
     b.Field("FillAmount", &UIImage::FillAmount);
+    b.Field("Border", &UIImage::Border);
   }
+  void ApplyFrame(LoadContext& context);
 };
 
-// A text label, right-to-left Persian by default.
+// A text label, right-to-left Persian by default. "Style" takes the size, colour, weight and line
+// spacing of a theme text style. With BestFit a text too long for its box is drawn smaller, down
+// to MinFontSize, so it never leaves its frame.
 class UIText : public UIGraphic {
   TOLVARIS_COMPONENT(UIText)
  public:
   std::string Text;
+  std::string StyleName;  // "Style" in content
+  bool BestFit = false;
+  float MinFontSize = 16.0f;
+  // When not empty, best fit measures this text instead of Text: a typewriter sets the whole
+  // line here, so the size does not change while the line is typed.
+  std::string FitText;
   float FontSize = 36.0f;
   TextAlign Align = TextAlign::Right;
   TextVerticalAlign Vertical = TextVerticalAlign::Middle;
@@ -77,9 +93,27 @@ class UIText : public UIGraphic {
     b.Field("RichText", &UIText::RichText);
     b.Field("Bold", &UIText::Bold);
     b.Field("LineSpacing", &UIText::LineSpacing);
+    b.NamedEntry("Style", &UIText::StyleName, &UIText::ApplyStyle);
+    b.Field("BestFit", &UIText::BestFit);
+    b.Field("MinFontSize", &UIText::MinFontSize);
   }
 
   TextStyle Style() const;
+  void ApplyStyle(LoadContext& context);
+  // The font size (canvas units) the text is drawn at in a box of boxWidth × boxHeight pixels
+  // with `unit` pixels per canvas unit: FontSize, or with BestFit the largest size down to
+  // MinFontSize at which every wrapped line fits. Remembered until an input changes.
+  float FittedSize(TextRenderer& fonts, float unit, int boxWidth, int boxHeight) const;
+
+ private:
+  struct FitMemo {
+    std::string Text;
+    float FontSize = 0, MinFontSize = 0, Unit = 0, LineSpacing = 0;
+    int Width = 0, Height = 0;
+    bool Wrap = false, RichText = false;
+    float Size = 0;
+  };
+  mutable FitMemo Fitted;
 };
 
 // Fades a whole branch of the tree.

@@ -17,6 +17,7 @@
 #include "engine/text/Bidi.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
+#include "engine/ui/UIGraphics.h"
 
 namespace {
 
@@ -759,6 +760,89 @@ TEST(PngTest, FailuresNameTheFile) {
   fs::path notPicture = folder.Path / "text.png";
   std::ofstream(notPicture) << "plain text";
   expectNamed(notPicture, [&] { engine::LoadPng(notPicture); });
+}
+
+// ----- Text that shrinks to fit its box ------------------------------------------------------
+
+struct FitCase {
+  const char* Name;
+  const char* Text;
+  bool Wrap;
+  bool BestFit;
+  int BoxWidth, BoxHeight;
+  enum Expect { Full, Shrunk, Minimum } Outcome;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+  *os << c.Name;
+}
+
+class TextFitTest : public TextRendererTest, public ::testing::WithParamInterface<FitCase> {};
+
+constexpr const char* kLongNews =
+    "بینندگان عزیز، عصرتان به خیر. در صدر اخبار امشب: وزیر پیشنهادی تجارت خارجی به مجلس معرفی "
+    "شد و نمایندگان فردا دربارهٔ برنامه‌های او رأی "
+    "می‌دهند.";
+
+TEST_P(TextFitTest, ALabelShrinksOnlyAsFarAsItsBoxNeeds) {
+  const FitCase& c = GetParam();
+  engine::UIText label;
+  label.Text = c.Text;
+  label.FontSize = 40;
+  label.MinFontSize = 20;
+  label.BestFit = c.BestFit;
+  label.Wrap = c.Wrap;
+  const float unit = 0.75f;  // a 1440×810 window: the box is in pixels, sizes in canvas units
+  float size = label.FittedSize(*Renderer, unit, c.BoxWidth, c.BoxHeight);
+  auto fits = [&](float at) {
+    TextStyle style = label.Style();
+    style.Size = at * unit;
+    engine::TextLayout layout = Renderer->Layout(label.Text, style, c.Wrap ? c.BoxWidth : 0);
+    return layout.Width <= c.BoxWidth && layout.Height <= c.BoxHeight;
+  };
+  switch (c.Outcome) {
+    case FitCase::Full:
+      EXPECT_FLOAT_EQ(size, 40.0f);
+      break;
+    case FitCase::Shrunk:
+      EXPECT_LT(size, 40.0f);
+      EXPECT_GT(size, 20.0f);
+      EXPECT_TRUE(fits(size)) << size;
+      EXPECT_FALSE(fits(size + 1.0f)) << "a larger size fits too: " << size + 1.0f;
+      break;
+    case FitCase::Minimum:
+      EXPECT_FLOAT_EQ(size, 20.0f);
+      break;
+  }
+  // Asked again with the same inputs, the answer is remembered and the same.
+  EXPECT_FLOAT_EQ(label.FittedSize(*Renderer, unit, c.BoxWidth, c.BoxHeight), size);
+}
+
+const FitCase kFitCases[] = {
+    {"ShortTextKeepsItsSize", "خبر فوری", true, true, 400, 60, FitCase::Full},
+    {"LongWrappedTextShrinksUntilItsLinesFitTheHeight", kLongNews, true, true, 500, 140,
+     FitCase::Shrunk},
+    {"OneLineShrinksUntilItFitsTheWidth", "اخبار ساعت نُه: بازار ارز آرام است", false, true, 300, 60,
+     FitCase::Shrunk},
+    {"WhatNeverFitsStopsAtTheMinimum", kLongNews, true, true, 120, 30, FitCase::Minimum},
+    {"WithoutBestFitTheSizeIsAsAuthored", kLongNews, true, false, 120, 30, FitCase::Full},
+};
+
+INSTANTIATE_TEST_SUITE_P(BestFit, TextFitTest, ::testing::ValuesIn(kFitCases),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(TextRendererTest, ATypedLineIsFittedOnTheWholeLine) {
+  engine::UIText label;
+  label.FontSize = 40;
+  label.MinFontSize = 20;
+  label.BestFit = true;
+  label.FitText = kLongNews;
+  label.Text = "بینندگان";  // the first word typed so far
+  float typing = label.FittedSize(*Renderer, 1.0f, 600, 120);
+  label.Text = kLongNews;
+  label.FitText.clear();
+  EXPECT_FLOAT_EQ(label.FittedSize(*Renderer, 1.0f, 600, 120), typing);
+  EXPECT_LT(typing, 40.0f);
 }
 
 }  // namespace
