@@ -159,6 +159,8 @@ def minister_at_rostrum(scene_path):
 # --- the congress --------------------------------------------------------------------------------
 
 # Paths inside a screen file are relative to its root ("." is the root itself).
+# A child a layout box leaves where its own anchors put it.
+OVERLAY = {"type": "LayoutElement", "IgnoreLayout": True}
 C = "."
 def answer(k):
     return node(f"Answer_Button_0{k}", rect(size=(1300, 112)), image("ui/answer_button"),
@@ -227,8 +229,9 @@ congress = node("Congress", fill(),
                          tile("Abstention", "ممتنع", "#F5F1E6", (280, 190), 72)),
                 tile_row("House", tile("All", "کل نمایندگان", "#F5F1E6", (280, 150), 44),
                          tile("Absent", "غایبان", "#B9C2D0", (280, 150), 44)),
-                node("Result", rect(size=(960, 72)), text("", 48, "#3DDC84", "Center", True), active=False),
-                node("Confirm", rect(size=(360, 84)), image("ui/button_primary"),
+                # Shown only at the end, at the foot of the board, outside the column.
+                node("Result", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -160), (960, 72)), OVERLAY, text("", 48, "#3DDC84", "Center", True), active=False),
+                node("Confirm", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -52), (360, 84)), OVERLAY, image("ui/button_primary"),
                      button(C, "Button_Exit"),
                      children=[node("Label", fill(), text("ادامه", 38, "#FFF8E8", "Center", True))], active=False)])], active=False),
     ], active=False)
@@ -258,8 +261,6 @@ def look_card(i, sprite, caption):
                 children=[node("Figure", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (300, 510)), image(sprite, PreserveAspect=True, RaycastTarget=False)),
                           # Clear of the corner ornaments, room for three rows.
                           node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -40), (-120, 140)), text(caption, 26, "#DCE3EE", "Center", LineSpacing=1.15))])
-
-OVERLAY = {"type": "LayoutElement", "IgnoreLayout": True}
 
 def card_row(top):
     return {"type": "HorizontalLayout", "Spacing": 120, "Align": "Center", "CrossAlign": "Center", "Padding": {"Top": top}}
