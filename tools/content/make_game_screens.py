@@ -168,7 +168,7 @@ def answer(k):
                 animator(state("Idle", 1.0, [scale_track("", [(0, 1), (1, 1)])], loop=True),
                          state("A_Congress_Answ_Click", 0.3, [scale_track("", [(0, 1), (0.12, 0.95), (0.3, 1)])], next_state="Idle")),
                 # Clear of the ornaments at both ends of the bar.
-                children=[node("Label", rect((0, 0), (1, 1), size=(-230, -20)), text("", 28, "#F5F1E6", "Right", LineSpacing=1.05))])
+                children=[node("Label", rect((0, 0), (1, 1), size=(-230, -20)), text("", 28, "#F5F1E6", "Right", Wrap=False, BestFit=True, MinFontSize=21))])
 
 # The vote board: the three votes as large tiles side by side, the house and the absent below
 # them as smaller ones; each tile is its count over its caption, both centred.
@@ -177,7 +177,7 @@ def tile(name, caption, color, size, count_size):
                 {"type": "VerticalLayout", "Padding": {"Top": 14, "Bottom": 14, "Left": 16, "Right": 16},
                  "CrossAlign": "Stretch", "Align": "Center", "Spacing": 4},
                 children=[node("Count", rect(size=(0, count_size * 1.5)), text("۰", count_size, color, "Center", True)),
-                          node("Caption", rect(size=(0, 48)), text(caption, 30, "#E9DFC6", "Center"))])
+                          node("Caption", rect(size=(0, 48)), text(caption, 30, "#E9DFC6", "Center", Wrap=False, BestFit=True, MinFontSize=22))])
 
 def tile_row(name, *tiles):
     return node(name, rect(size=(0, 0)), {"type": "HorizontalLayout", "Spacing": 28, "FitWidth": True, "FitHeight": True,
@@ -215,7 +215,7 @@ congress = node("Congress", fill(),
         node("Question Group", fill(), {"type": "UIGroup"},
              {"type": "VerticalLayout", "Padding": {"Top": 130, "Left": 410, "Right": 210}, "Spacing": 16, "CrossAlign": "Stretch"},
              children=[node("Question", rect(size=(1300, 250)), image("ui/question_panel"),
-                            children=[node("Text", fill(60), text("", 40, "#1E2A40", "Right", True, LineSpacing=1.2))])]
+                            children=[node("Text", fill(60), text("", 40, "#1E2A40", "Right", True, LineSpacing=1.2, BestFit=True, MinFontSize=28))])]
              + [answer(k) for k in range(1, 5)], active=False),
         burst("Positive", "ui/particle_star", ["#FFD25A", "#3DDC84", "#FFFFFF"]),
         burst("Negative", "ui/particle_spark", ["#FF5A4F", "#C0392B"]),
@@ -230,7 +230,7 @@ congress = node("Congress", fill(),
                 tile_row("House", tile("All", "کل نمایندگان", "#F5F1E6", (280, 150), 44),
                          tile("Absent", "غایبان", "#B9C2D0", (280, 150), 44)),
                 # Shown only at the end, at the foot of the board, outside the column.
-                node("Result", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -160), (960, 72)), OVERLAY, text("", 48, "#3DDC84", "Center", True), active=False),
+                node("Result", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -160), (960, 72)), OVERLAY, text("", 48, "#3DDC84", "Center", True, Wrap=False, BestFit=True, MinFontSize=30), active=False),
                 node("Confirm", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -52), (360, 84)), OVERLAY, image("ui/button_primary"),
                      button(C, "Button_Exit"),
                      children=[node("Label", fill(), text("ادامه", 38, "#FFF8E8", "Center", True))], active=False)])], active=False),
@@ -251,24 +251,24 @@ def party_card(kind, emblem, name, motto):
                 button(P, f"Button_Select_{kind}"),
                 children=[node("Wave", fill(-14), image("ui/card_selected", RaycastTarget=False), active=False),
                           node("Emblem", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (220, 220)), image(emblem, RaycastTarget=False)),
-                          node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 310), (-60, 64)), text(name, 42, "#F1DA96", "Center", True)),
+                          node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 310), (-100, 64)), text(name, 42, "#F1DA96", "Center", True, Wrap=False, BestFit=True, MinFontSize=30)),
                           # Clear of the corner ornaments.
-                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 396), (-120, 140)), text(motto, 28, "#DCE3EE", "Center", LineSpacing=1.15))])
+                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 396), (-120, 140)), text(motto, 28, "#DCE3EE", "Center", LineSpacing=1.15, BestFit=True, MinFontSize=20))])
 
 def look_card(i, sprite, caption):
     return node(f"Character {i}", rect(size=(440, 720)), image("ui/card"),
                 button(P, f"Button_SelectCharacter_{i}"),
                 children=[node("Figure", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (300, 510)), image(sprite, PreserveAspect=True, RaycastTarget=False)),
                           # Clear of the corner ornaments, room for three rows.
-                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -40), (-120, 140)), text(caption, 26, "#DCE3EE", "Center", LineSpacing=1.15))])
+                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -40), (-120, 140)), text(caption, 26, "#DCE3EE", "Center", LineSpacing=1.15, BestFit=True, MinFontSize=20))])
 
 def card_row(top):
     return {"type": "HorizontalLayout", "Spacing": 120, "Align": "Center", "CrossAlign": "Center", "Padding": {"Top": top}}
 
 # A title on its own plate, in front of the office's curtain rod rather than across it.
 def heading(title):
-    return node("Heading", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 28), (1040, 100)), image("ui/badge", "#0B1626E0"), OVERLAY,
-                children=[node("Label", rect((0, 0), (1, 1), size=(-80, -12)), text(title, 48, "#F5F1E6", "Center", True))])
+    return node("Heading", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 28), (1040, 100)), image("ui/panel", "#0B1626E8"), OVERLAY,
+                children=[node("Label", rect((0, 0), (1, 1), size=(-80, -12)), text(title, 48, "#F5F1E6", "Center", True, Wrap=False, BestFit=True, MinFontSize=32))])
 
 selection = node("Character Selection", fill(),
     {"type": "CharacterSelectionUI",
