@@ -147,9 +147,12 @@ float NarrativeBoxUI::RestAtBottom(engine::UIText& text) {
   if (rect == nullptr) return 0.0f;
   engine::CanvasPlacement box;
   float width = engine::PlaceOnCanvas(*rect, box) ? box.Width : 0.0f;
+  // A line taller than the whole area gets the area, and shrinks to fit it.
+  float area = AreaHeight(*rect);
   float height = MeasuredHeight(GetEngine(), text, width);
-  rect->SizeDelta.Y = height;
-  rect->AnchoredPosition.Y = std::max(0.0f, AreaHeight(*rect) - height);
+  if (area > 0.0f) height = std::min(height, area);
+  rect->SetSizeDelta({rect->SizeDelta.X, height});
+  rect->AnchoredPosition.Y = std::max(0.0f, area - height);
   return rect->AnchoredPosition.Y;
 }
 

@@ -17,7 +17,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
 
@@ -364,9 +363,7 @@ class Player {
   // The target's centre on the canvas, once it is showing and reachable there.
   Failure Reachable(const std::string& path, Vector2& centre) {
     if (Failure why = WhyNotShowingAt(path)) return why;
-    GameObject* target = Find(path);
-    // Where the next frame draws it: boxes changed by the steps before are laid out first.
-    LayoutDownTo(*target);
+    const GameObject* target = Find(path);
     const auto* rect = target->GetComponent<RectTransform>();
     CanvasPlacement placement;
     if (rect == nullptr || !PlaceOnCanvas(*rect, placement))

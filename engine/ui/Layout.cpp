@@ -270,10 +270,4 @@ void LayoutIfDirty(GameObject& object) {
       group->LayoutIfDirty();
 }
 
-void LayoutDownTo(GameObject& object) {
-  std::vector<GameObject*> above;
-  for (GameObject* at = object.Parent(); at != nullptr; at = at->Parent()) above.push_back(at);
-  for (auto at = above.rbegin(); at != above.rend(); ++at) LayoutIfDirty(**at);
-}
-
 }  // namespace engine

@@ -202,9 +202,5 @@ class GridLayout : public LayoutGroup {
 // Lays out every dirty box of the object (the interface walk calls it before visiting the
 // object's children, so a frame is never drawn or hit-tested with stale positions).
 void LayoutIfDirty(GameObject& object);
-// Lays out the dirty boxes from the root of the object's tree down to its parent, so its place
-// is the one the next frame draws; for finding where an object is before anything is drawn
-// (a tap at it).
-void LayoutDownTo(GameObject& object);
 
 }  // namespace engine

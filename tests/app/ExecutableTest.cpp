@@ -115,8 +115,18 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
       {"type": "AudioClip", "id": "audio.missing", "File": "audio/never-made.wav", "Length": 1},
       {"type": "CountrySO", "id": "c.bad", "_Country": "Atlantis",
        "AllPossibleResources": [{"Source": "Unobtainium", "Count": 1}]},
-      {"type": "MissionDataSO", "id": "m.bad", "ActiveCountries": ["c.nowhere"]}
+      {"type": "MissionDataSO", "id": "m.bad", "ActiveCountries": ["c.nowhere"]},
+      {"type": "ObjectTemplate", "id": "template.made_at_run_time", "Object": {"name": "Line",
+       "components": [{"type": "typewriterUI_v2", "RtlProText": "Nope"}]}}
     ]})";
+  }
+  {
+    // A screen's faults name the screen's own file, once, though the scene instances it.
+    auto screen = engine::Json::parse(ReadFile(pack.Path() / "screens/narrative_box.json"));
+    engine::Json& root = screen["assets"][0]["Object"];
+    root["components"][1]["TimeLabel"] = "Clock/Nope";
+    root["children"][3]["components"][1]["Frame"] = "No Such Frame";
+    std::ofstream(pack.Path() / "screens/narrative_box.json") << screen.dump(2);
   }
   {
     auto scene = engine::Json::parse(ReadFile(pack.Path() / "scenes/Game.scene.json"));
@@ -136,8 +146,15 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
         "broken.json: $.assets[4]._Country: 'Atlantis' is not a member of Country",
         "broken.json: $.assets[4].AllPossibleResources[0].Source: 'Unobtainium' is not a member "
         "of ResourceType",
-        "broken.json: $.assets[5].ActiveCountries[0]: no asset has the id 'c.nowhere'"})
+        "broken.json: $.assets[5].ActiveCountries[0]: no asset has the id 'c.nowhere'",
+        "broken.json: $.assets[6].Object.components[0].RtlProText: no object at 'Nope'",
+        "screens/narrative_box.json: $.assets[0].Object.components[1].TimeLabel: no object at "
+        "'Clock/Nope'",
+        "screens/narrative_box.json: $.assets[0].Object.children[3].components[1].Frame: the "
+        "theme 'theme.game' has no frame named 'No Such Frame'"})
     EXPECT_NE(broken.Output.find(line), std::string::npos) << line << "\n" << broken.Output;
+  const std::string once = "TimeLabel: no object at 'Clock/Nope'";
+  EXPECT_EQ(broken.Output.find(once), broken.Output.rfind(once)) << broken.Output;
 
   // Once every field reads, the checks across fields run.
   std::ofstream(pack.Path() / "broken.json") << R"({"assets": [

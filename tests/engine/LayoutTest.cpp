@@ -283,6 +283,14 @@ TEST_F(LayoutTest, AFittedBoxThatGrowsMovesItsNeighboursInTheSameFrame) {
   ExpectRect(Placed("C1"), {600, 0, 100, 50}, "C1 moved");
 }
 
+TEST_F(LayoutTest, APlacementAskedForMidFrameIsNeverStale) {
+  GameObject& box = BuildBox(R"({"type": "HorizontalLayout"})", {1000, 100},
+                             R"([{"size": [100, 50]}, {"size": [100, 50]}])");
+  box.FindChild("C0")->SetActive(false);
+  // No frame has run: the box has not had its update, yet the placement is already the new one.
+  ExpectRect(Placed("C1"), {900, 0, 100, 50}, "C1 right after C0 was hidden");
+}
+
 TEST_F(LayoutTest, AHiddenBoxWaitsUntilItShows) {
   GameObject& box =
       BuildBox(R"({"type": "HorizontalLayout"})", {1000, 100}, R"([{"size": [100, 50]}])");

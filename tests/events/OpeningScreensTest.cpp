@@ -374,6 +374,48 @@ TEST_F(ScreensTest, TheSituationBoxSkipShowsConfirmAndLeavesTheEffectLevelAsItWa
   EXPECT_FLOAT_EQ(Game.Audio->FXVolume, 0.8f);
 }
 
+// The situation box lays its picture and message out as a column above the button: the picture
+// over the message when there is one, the message centred alone when there is none.
+TEST_F(ScreensTest, TheSituationBoxPutsItsMessageUnderItsPictureOrCentresItAlone) {
+  auto& message = Game.GetEngine().Assets().Add<SituationBoxSO>("fx.situation");
+  message.Description = "پیامی برای آزمون.";
+  SituationBoxUI& screen = Screen<SituationBoxUI>();
+  auto bounds = [&](const char* path) {
+    engine::CanvasPlacement placement;
+    engine::GameObject* object =
+        Game.GetEngine().GetScene().FindByPath(std::string("Canvas/Situation Box/Dialog/") + path);
+    EXPECT_NE(object, nullptr) << path;
+    if (object != nullptr)
+      engine::PlaceOnCanvas(*object->GetComponent<engine::RectTransform>(), placement);
+    return placement.Bounds();
+  };
+
+  screen.ShowSituationBox(&message);
+  screen.GetGameObject().SetActive(true);
+  Game.Frames(40);  // the opening animation has settled
+  engine::Rect dialog = bounds("");
+  engine::Rect alone = bounds("Text");
+  Game.Tap("Canvas/Situation Box/Dialog/Tap Area");
+  Game.Frames(2);
+  engine::Rect confirm = bounds("Confirm");
+  EXPECT_NEAR(alone.Y - dialog.Y, confirm.Y - (alone.Y + alone.Height), 1.0f)
+      << "the message is centred in the room above the button";
+  EXPECT_NEAR(alone.X + alone.Width / 2, dialog.X + dialog.Width / 2, 1.0f);
+  screen.GetGameObject().SetActive(false);
+
+  message.Icon = "scenes/party_reform";
+  screen.ShowSituationBox(&message);
+  screen.GetGameObject().SetActive(true);
+  Game.Frames(40);
+  engine::Rect icon = bounds("Icon");
+  engine::Rect text = bounds("Text");
+  EXPECT_TRUE(Game.ShowingPath("Canvas/Situation Box/Dialog/Icon"));
+  EXPECT_NEAR(icon.X + icon.Width / 2, dialog.X + dialog.Width / 2, 1.0f);
+  EXPECT_LT(icon.Y + icon.Height, text.Y) << "the picture stands over the message";
+  EXPECT_LT(text.Y + text.Height, confirm.Y) << "and both above the button";
+  EXPECT_GT(icon.Y, dialog.Y);
+}
+
 TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
   screen.GetGameObject().SetActive(true);

@@ -4,7 +4,6 @@
 
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
 
 namespace testing_support {
@@ -146,8 +145,6 @@ void GameFixture::FindComponents() {
 
 engine::Vector2 GameFixture::ScreenPointOf(const std::string& path) {
   engine::GameObject* object = Game->GetScene().FindByPath(path);
-  // Where the next frame draws it, as the player sees it.
-  if (object != nullptr) engine::LayoutDownTo(*object);
   auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
   engine::CanvasPlacement placement;
   if (rect == nullptr || !engine::PlaceOnCanvas(*rect, placement)) return {-1, -1};
