@@ -202,8 +202,9 @@ TEST(OpeningEndToEndTest, ARelaunchDuringTheCongressLoopStartsItAgain) {
 }
 
 constexpr const char* kMinister = "Canvas/Congress/Minister";
+constexpr const char* kOffice = "Canvas/Office";
 
-TEST(OpeningEndToEndTest, TheChosenLookStandsAtTheRostrumAndComesBackAfterARelaunch) {
+TEST(OpeningEndToEndTest, TheChosenLookShowsAtTheRostrumAndInTheOfficeAndAfterARelaunch) {
   {
     Opening fresh;
     // Every look object of the scene is one the player controller switches.
@@ -213,10 +214,11 @@ TEST(OpeningEndToEndTest, TheChosenLookStandsAtTheRostrumAndComesBackAfterARelau
       const auto& listed = fresh.Game.Player->PlayerSkins;
       EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
                               [&](const auto& ref) { return ref.Get() == look; }))
-          << look->GetGameObject().Name() << " is not switched by the player controller";
+          << look->GetGameObject().Path() << " is not switched by the player controller";
     }
-    EXPECT_EQ(fresh.LooksOf(kMinister), std::vector<int>{0})
-        << "the default look until one is chosen";
+    for (const char* place : {kMinister, kOffice})
+      EXPECT_EQ(fresh.LooksOf(place), std::vector<int>{0})
+          << place << ": the default look until one is chosen";
   }
   for (int chosen : {0, 1, 2}) {
     SCOPED_TRACE("look " + std::to_string(chosen));
@@ -226,10 +228,12 @@ TEST(OpeningEndToEndTest, TheChosenLookStandsAtTheRostrumAndComesBackAfterARelau
       Opening first(engine::OpenSqlitePreferenceStore(file));
       first.ToTheVote("Independent", chosen);
       ASSERT_TRUE(first.Game.WaitFor([&] { return first.Game.ShowingPath(kMinister); }, 5));
-      EXPECT_EQ(first.LooksOf(kMinister), std::vector<int>{chosen}) << "shown at the vote itself";
+      for (const char* place : {kMinister, kOffice})
+        EXPECT_EQ(first.LooksOf(place), std::vector<int>{chosen}) << place << ", at the vote";
     }
     Opening second(engine::OpenSqlitePreferenceStore(file));
-    EXPECT_EQ(second.LooksOf(kMinister), std::vector<int>{chosen});
+    for (const char* place : {kMinister, kOffice})
+      EXPECT_EQ(second.LooksOf(place), std::vector<int>{chosen}) << place << ", relaunched";
   }
 }
 

@@ -70,20 +70,35 @@ OVERLAY = {"type": "LayoutElement", "IgnoreLayout": True}
 # The looks of the character selection, in skin-id order (the PlayerVisualSO's list).
 LOOK_SPRITES = ["scenes/character_1", "scenes/character_2", "scenes/character_3"]
 
-def player_looks(size, top=0):
-    """The player's figure, one child per look: each shows itself when its look is the chosen one
-    (the player controller switches them, so the scene lists them in its PlayerSkins); the first
-    look shows until one is chosen."""
-    return [node(f"Look {skin}", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, top), size),
-                 picture(sprite, PreserveAspect=True),
-                 {"type": "PlayerSkinActivator", "SkinID": skin}, active=skin == 0)
-            for skin, sprite in enumerate(LOOK_SPRITES)]
+# The player's figure, its own screen file so every screen that shows the player reuses it: one
+# child per look, each showing itself when its look is the chosen one (the player controller
+# switches them, so the scene lists every instance's looks in its PlayerSkins); the first look
+# shows until one is chosen. It fills the node it is instanced into.
+player_figure = node("Player", fill(), children=[
+    node(f"Look {skin}", fill(), picture(sprite, PreserveAspect=True),
+         {"type": "PlayerSkinActivator", "SkinID": skin}, active=skin == 0)
+    for skin, sprite in enumerate(LOOK_SPRITES)])
+
+def figure(box):
+    """A node of the figure's size holding the player's figure."""
+    return node("Figure", box, children=[{"template": "screen.player_figure"}])
 
 # The minister at the parliament's rostrum: the figure stands behind it, shown from the chest up;
 # the frame clips the legs at the bottom of the screen.
 minister = node("Minister", rect((0, 1), (0, 1), (0.5, 1), (210, 0), (360, 560)), {"type": "UIMask"},
-                children=player_looks((336, 608), 6)
-                + [node("Rostrum", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (300, 370)), picture("scenes/rostrum"))])
+                children=[figure(rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 6), (336, 608))),
+                          node("Rostrum", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 0), (300, 370)), picture("scenes/rostrum"))])
+
+# --- the office ------------------------------------------------------------------------------------
+
+# The minister's office, the mission's home page: the player stands behind the desk, which is
+# drawn again over the figure (the office picture's own desk, cut out at the same place); the
+# frame ends at the desk's foot.
+office = node("Office", fill(), children=[
+    node("Room", fill(), picture("scenes/office")),
+    node("Behind Desk", rect((0, 0), (0, 0), (0, 0), (760, 440), (400, 550)), {"type": "UIMask"},
+         children=[figure(rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (378, 684)))]),
+    node("Desk", rect((0, 0), (0, 0), (0, 0), (480, 640), (960, 360)), picture("scenes/office_desk"))], active=False)
 
 # --- the congress --------------------------------------------------------------------------------
 
@@ -242,6 +257,8 @@ def screen(name, root, *extra):
     return {"//": GENERATED, "assets": [{"type": "ObjectTemplate", "id": f"screen.{name}", "Object": root}, *extra]}
 
 FILES = {
+    "player_figure.json": screen("player_figure", player_figure),
+    "office.json": screen("office", office),
     "congress.json": screen("congress", congress, cheer(1), cheer(2)),
     "character_selection.json": screen("character_selection", selection),
     "loading_overlay.json": screen("loading_overlay", loading),
