@@ -188,21 +188,25 @@ LOOK_CAPTIONS = ["کت‌وشلوار سرمه‌ای و عینک؛ تکنوکر
                  "جوان و بی‌کراوات؛ مذاکره‌کننده‌ای که حرف آخر را او می‌زند.",
                  "مقنعه و کت رسمی؛ کهنه‌کار بازار که بوی سود را از فرسنگ‌ها حس می‌کند."]
 
+# A card is a column: emblem or figure on top, its texts below, kept clear of the corner ornaments
+# by the padding; the glow of the chosen card lies around it, outside the column.
+def card_column(top, spacing):
+    return {"type": "VerticalLayout", "Padding": {"Top": top, "Left": 60, "Right": 60}, "Spacing": spacing, "CrossAlign": "Center"}
+
 def party_card(kind, emblem, name, motto):
     return node(f"Button_Party_{kind}", rect(size=(440, 580)), framed("Card"),
-                styled_button("Card", ".", f"Button_Select_{kind}"),
-                children=[node("Wave", fill(-14), framed("Card Glow", RaycastTarget=False), active=False),
-                          node("Emblem", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (220, 220)), picture(emblem)),
-                          node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 310), (-100, 64)), styled("Party Name", name, Align="Center", Wrap=False)),
-                          # Clear of the corner ornaments.
-                          node("Motto", rect((0, 0), (1, 0), (0.5, 0), (0, 396), (-120, 140)), styled("Card Text", motto, Align="Center"))])
+                styled_button("Card", ".", f"Button_Select_{kind}"), card_column(60, 26),
+                children=[node("Wave", fill(-14), OVERLAY, framed("Card Glow", RaycastTarget=False), active=False),
+                          node("Emblem", rect(size=(220, 220)), picture(emblem)),
+                          node("Name", rect(size=(320, 64)), styled("Party Name", name, Align="Center", Wrap=False)),
+                          node("Motto", rect(size=(320, 140)), styled("Card Text", motto, Align="Center"))])
 
 def look_card(i, sprite, caption):
     return node(f"Character {i}", rect(size=(440, 720)), framed("Card"),
-                styled_button("Card", ".", f"Button_SelectCharacter_{i}"),
-                children=[node("Figure", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 30), (300, 510)), picture(sprite, PreserveAspect=True)),
-                          # Clear of the corner ornaments, room for three rows.
-                          node("Caption", rect((0, 1), (1, 1), (0.5, 1), (0, -40), (-120, 140)), styled("Card Caption", caption, Align="Center"))])
+                styled_button("Card", ".", f"Button_SelectCharacter_{i}"), card_column(30, 0),
+                children=[node("Figure", rect(size=(300, 510)), picture(sprite, PreserveAspect=True)),
+                          # Room for three rows.
+                          node("Caption", rect(size=(320, 140)), styled("Card Caption", caption, Align="Center"))])
 
 def card_row(top):
     return {"type": "HorizontalLayout", "Spacing": 120, "Align": "Center", "CrossAlign": "Center", "Padding": {"Top": top}}
