@@ -73,6 +73,11 @@ class Scene {
   std::vector<GameObject*> Roots() const;
   size_t ObjectCount() const { return Objects.size(); }
 
+  // How many layout boxes wait to place their children: with none, drawing and placements do
+  // not look for them, so a static screen costs nothing.
+  void CountPendingLayouts(int change) { PendingLayouts += change; }
+  bool HasPendingLayouts() const { return PendingLayouts > 0; }
+
   // Builds objects from a description list under `parent` and runs their creation and
   // enabling. Throws ContentLoadError (building nothing) when the description has faults.
   std::vector<GameObject*> InstantiateDescription(const Json& objects, GameObject* parent,
@@ -132,6 +137,7 @@ class Scene {
   std::vector<Ref<GameObject>> DestroyQueue;
   std::vector<Ref<Component>> ComponentDestroyQueue;
   int BuildDepth = 0;
+  int PendingLayouts = 0;
   // The templates being built, innermost last (a template may not instance itself).
   std::vector<const ObjectTemplate*> Instancing;
   bool UpdateListDirty = false;

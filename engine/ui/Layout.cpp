@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 namespace engine {
 
@@ -60,6 +61,27 @@ void LayoutElement::MarkParentDirty() {
   if (LayoutGroup* group = GroupOf(GetGameObject().Parent())) group->MarkDirty();
 }
 
+void LayoutGroup::SetDirty(bool dirty) {
+  if (dirty == Dirty) return;
+  Dirty = dirty;
+  GetScene().CountPendingLayouts(dirty ? 1 : -1);
+}
+
+void LayoutGroup::MarkDirty() {
+  if (bEnabled) SetDirty(true);
+}
+
+void LayoutGroup::OnEnable() {
+  bEnabled = true;
+  SetDirty(true);
+}
+
+void LayoutGroup::OnDisable() {
+  // Destruction disables first, so a destroyed box is never left counted.
+  bEnabled = false;
+  SetDirty(false);
+}
+
 float LayoutGroup::MainStart(float free) const {
   switch (Align) {
     case LayoutAlign::Center:
@@ -106,7 +128,7 @@ std::vector<LayoutGroup::Item> LayoutGroup::Items() const {
 void LayoutGroup::LayoutIfDirty() {
   if (!Dirty || Building || !IsActiveAndEnabled()) return;
   auto* own = GetGameObject().GetComponent<RectTransform>();
-  Dirty = false;
+  SetDirty(false);
   if (own == nullptr) return;
   Building = true;
   ++Layouts;
@@ -265,6 +287,7 @@ std::vector<Rect> GridLayout::Arrange(Vector2 box, const std::vector<Item>& item
 }
 
 void LayoutIfDirty(GameObject& object) {
+  if (!object.GetScene().HasPendingLayouts()) return;
   for (const auto& component : object.Components())
     if (auto* group = dynamic_cast<LayoutGroup*>(component.get()); group && group->IsDirty())
       group->LayoutIfDirty();

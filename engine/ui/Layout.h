@@ -103,11 +103,13 @@ class LayoutGroup : public Component {
     b.Field("FitHeight", &LayoutGroup::FitHeight);
   }
 
-  void OnEnable() override { MarkDirty(); }
+  // A box lays out each time it is enabled; while disabled it ignores changes.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override { LayoutIfDirty(); }
   void OnChildrenChanged() override { MarkDirty(); }
 
-  void MarkDirty() { Dirty = true; }
+  void MarkDirty();
   bool IsDirty() const { return Dirty; }
   // Places the children now if something changed since the last time (and the box shows).
   void LayoutIfDirty();
@@ -133,7 +135,9 @@ class LayoutGroup : public Component {
   float MainStart(float free) const;
 
  private:
-  bool Dirty = true;
+  void SetDirty(bool dirty);
+  bool Dirty = false;  // counted in the scene's pending layouts while set
+  bool bEnabled = false;
   bool Building = false;
   int Layouts = 0;
 };

@@ -109,9 +109,10 @@ bool PlaceOnCanvas(const RectTransform& node, CanvasPlacement& out) {
   std::reverse(chain.begin(), chain.end());
   // A box above the node that changed places its children first, outermost first, so a
   // placement asked for mid-frame (a scripted tap, a mask) is never a stale one.
-  for (const RectTransform* at : chain)
-    if (auto* group = at->GetGameObject().GetComponent<LayoutGroup>(); group && group->IsDirty())
-      group->LayoutIfDirty();
+  if (node.GetScene().HasPendingLayouts())
+    for (const RectTransform* at : chain)
+      if (auto* group = at->GetGameObject().GetComponent<LayoutGroup>(); group && group->IsDirty())
+        group->LayoutIfDirty();
 
   // The canvas itself spans the design resolution; each child is laid out in its parent's
   // unscaled rectangle, then the parent's scale and rotation carry it about the parent's pivot.
