@@ -130,6 +130,8 @@ void CharacterSelectionUI::Button_Next() {
     if (auto* player = GameInstance::Locate<PlayerController>())
       player->SetPlayerParty(SelectedParty);
     if (SaveManager* save = GameInstance::Locate<SaveManager>()) save->SavePlayerParty();
+    // The chosen look goes on show at once: the congress that follows shows the player.
+    if (auto* player = GameInstance::Locate<PlayerController>()) player->ActiveCurrentAvatar();
     if (auto* analytics = GameInstance::Locate<IAnalyticsClient>()) {
       analytics->AnalyticsPlayerParty();
       analytics->AnalyticsCharacterSelection();

@@ -1,6 +1,7 @@
 #include "events/NarrativeBoxUI.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -33,6 +34,28 @@ float MeasuredWidth(engine::Engine& engine, const engine::UIText& label) {
   } catch (const std::exception&) {
     return label.FontSize * 0.5f * static_cast<float>(label.Text.size() / 2);
   }
+}
+
+// The height of a label's text laid out in its own box's width; an estimate when no font can
+// be opened.
+float MeasuredHeight(engine::Engine& engine, const engine::UIText& label, float width) {
+  try {
+    engine::TextService& fonts = engine.Service<engine::TextService>();
+    engine::TextRenderer& renderer = label.Bold ? fonts.Bold() : fonts.Regular();
+    return static_cast<float>(
+        renderer.Layout(label.Text, label.Style(), static_cast<int>(width)).Height);
+  } catch (const std::exception&) {
+    float perRow = label.FontSize * 0.45f;
+    float rows = std::max(1.0f, std::ceil(static_cast<float>(label.Text.size() / 2) * perRow /
+                                          std::max(width, 1.0f)));
+    return rows * label.FontSize * 1.5f * label.LineSpacing;
+  }
+}
+
+float AreaHeight(const engine::RectTransform& line) {
+  engine::CanvasPlacement area;
+  const engine::RectTransform* parent = line.ParentTransform();
+  return parent != nullptr && engine::PlaceOnCanvas(*parent, area) ? area.Height : 0.0f;
 }
 
 }  // namespace
@@ -98,12 +121,18 @@ void NarrativeBoxUI::SetTextToLabels() {
   engine::Ref<typewriterUI_v2> writer = first ? FirstTextTypeWriter : SecondTextTypeWriter;
   if (!text) return;
   text->GetGameObject().SetActive(true);
+  if (auto* group = text->GetGameObject().GetComponent<engine::UIGroup>()) group->Alpha = 1.0f;
   text->Text = line.Description;
+  // Measured on the whole line, before the typewriter empties the label.
+  float top = RestAtBottom(*text);
   if (writer) writer->StartTypewriter();
-  if (engine::RectTransform* rect = RectOf(text.Get())) rect->AnchoredPosition.Y = kLowY;
   Talk(true);
   if (MoveTopAnim.IsSet()) StopRoutine(MoveTopAnim);
-  MoveTopAnim = StartRoutine(TextGoUp(other));
+  if (other && other->GetGameObject().ActiveSelf()) {
+    engine::RectTransform* rect = RectOf(other.Get());
+    float height = rect != nullptr ? rect->SizeDelta.Y : 0.0f;
+    MoveTopAnim = StartRoutine(TextGoUp(other, top - kLineGap - height));
+  }
 
   const engine::AudioClip* voice = ShownGender == NarrativeboxHostGender::Woman
                                        ? line.DescriptionVoice_Woman
@@ -112,17 +141,40 @@ void NarrativeBoxUI::SetTextToLabels() {
     if (IAudioController* audio = SceneAudio()) audio->PlayVocal(voice, false, false);
 }
 
-engine::Routine NarrativeBoxUI::TextGoUp(engine::Ref<engine::UIText> text) {
+float NarrativeBoxUI::RestAtBottom(engine::UIText& text) {
+  engine::RectTransform* rect = RectOf(&text);
+  if (rect == nullptr) return 0.0f;
+  engine::CanvasPlacement box;
+  float width = engine::PlaceOnCanvas(*rect, box) ? box.Width : 0.0f;
+  // A line taller than the whole area gets the area, and shrinks to fit it.
+  float area = AreaHeight(*rect);
+  float height = MeasuredHeight(GetEngine(), text, width);
+  if (area > 0.0f) height = std::min(height, area);
+  rect->SetSizeDelta({rect->SizeDelta.X, height});
+  rect->AnchoredPosition.Y = std::max(0.0f, area - height);
+  return rect->AnchoredPosition.Y;
+}
+
+engine::Routine NarrativeBoxUI::TextGoUp(engine::Ref<engine::UIText> text, float targetY) {
+  // A line that no longer fits whole above the new one fades while it moves, then goes.
+  const bool fits = targetY >= 0.0f;
+  float faded = 0.0f;
   while (true) {
     engine::RectTransform* rect = RectOf(text.Get());
     if (rect == nullptr) co_return;
-    if (rect->AnchoredPosition.Y < kHighY + 3.0f) {
-      co_await engine::WaitFrames{1};
-      if (engine::RectTransform* again = RectOf(text.Get())) again->AnchoredPosition.Y = kHighY;
+    float dt = GetEngine().GetTime().DeltaTime;
+    rect->AnchoredPosition.Y = std::max(targetY, rect->AnchoredPosition.Y - kMoveSpeed * dt);
+    if (!fits) {
+      faded = std::min(1.0f, faded + dt / kFadeSeconds);
+      auto* group = text->GetGameObject().GetComponent<engine::UIGroup>();
+      if (group != nullptr) group->Alpha = 1.0f - faded;
+      if (faded >= 1.0f || group == nullptr) {
+        text->GetGameObject().SetActive(false);
+        co_return;
+      }
+    } else if (rect->AnchoredPosition.Y <= targetY) {
       co_return;
     }
-    float step = kMoveSpeed * GetEngine().GetTime().DeltaTime;
-    rect->AnchoredPosition.Y = std::max(kHighY, rect->AnchoredPosition.Y - step);
     co_await engine::WaitFrames{1};
   }
 }

@@ -22,10 +22,12 @@
 class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, public ISubtitlePool {
   TOLVARIS_COMPONENT(NarrativeBoxUI)
  public:
-  // Lines rest at the low position while typed and move up to the high one when the next starts.
-  static constexpr float kLowY = 160.0f;
-  static constexpr float kHighY = -60.0f;
+  // A line is typed resting on the bottom of the lines area, its box as tall as its rows; when
+  // the next line starts it moves up to sit that gap above it, or, when it would no longer fit
+  // whole inside the area, fades out on the way and is hidden, so no line is ever cut.
+  static constexpr float kLineGap = 36.0f;
   static constexpr float kMoveSpeed = 5.0f * 60.0f;
+  static constexpr float kFadeSeconds = 0.25f;
 
   const NarrativeBoxSO* NarrativeData = nullptr;
   engine::Ref<engine::UIText> FirstText;
@@ -90,7 +92,9 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
   void RemoveFromSubtitles(engine::GameObject& subtitle) override;
 
  private:
-  engine::Routine TextGoUp(engine::Ref<engine::UIText> text);
+  engine::Routine TextGoUp(engine::Ref<engine::UIText> text, float targetY);
+  // Sizes a line's box to its rows and rests it on the bottom of the lines area; returns its top.
+  float RestAtBottom(engine::UIText& text);
   engine::Routine SpawnNextSubtitle();
   void Talk(bool talking);
   NarrativeboxHostGender ShownGender = NarrativeboxHostGender::Man;

@@ -6,6 +6,7 @@
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressUI.h"
 #include "events/NarrativeBoxUI.h"
+#include "core/PlayerSkinActivator.h"
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -92,12 +93,25 @@ class Opening {
     Game.Tap(confirm);
   }
 
-  void ToTheVote() {
+  // The skin ids of the looks switched on in a figure of the scene (the figure itself may be
+  // on a hidden screen).
+  std::vector<int> LooksOf(const std::string& figure) {
+    std::vector<int> shown;
+    engine::GameObject* object = Game.GetEngine().GetScene().FindByPath(figure);
+    if (object == nullptr) return {-1};
+    std::vector<PlayerSkinActivator*> looks;
+    object->GetComponentsInChildren(looks, true);
+    for (PlayerSkinActivator* look : looks)
+      if (look->GetGameObject().ActiveSelf()) shown.push_back(look->SkinID);
+    return shown;
+  }
+
+  void ToTheVote(const char* party = "Principlist", int look = 2) {
     ASSERT_EQ(Narrative(), "story.loop.intro");
     WatchNarrative();
     ASSERT_EQ(Narrative(), "story.loop.before_avatar");
     WatchNarrative();
-    ChoosePartyAndLook("Principlist", 2);
+    ChoosePartyAndLook(party, look);
     ASSERT_EQ(Narrative(), "story.loop.before_congress");
     WatchNarrative();
   }
@@ -185,6 +199,42 @@ TEST(OpeningEndToEndTest, ARelaunchDuringTheCongressLoopStartsItAgain) {
   Opening second(engine::OpenSqlitePreferenceStore(file));
   EXPECT_EQ(second.Narrative(), "story.loop.intro");
   EXPECT_EQ(second.Flow().CongressLoopStreamIndex, 0);
+}
+
+constexpr const char* kMinister = "Canvas/Congress/Minister";
+constexpr const char* kOffice = "Canvas/Office";
+
+TEST(OpeningEndToEndTest, TheChosenLookShowsAtTheRostrumAndInTheOfficeAndAfterARelaunch) {
+  {
+    Opening fresh;
+    // Every look object of the scene is one the player controller switches.
+    auto looks = fresh.Game.GetEngine().GetScene().FindObjectsOfType<PlayerSkinActivator>(true);
+    ASSERT_FALSE(looks.empty());
+    for (PlayerSkinActivator* look : looks) {
+      const auto& listed = fresh.Game.Player->PlayerSkins;
+      EXPECT_TRUE(std::any_of(listed.begin(), listed.end(),
+                              [&](const auto& ref) { return ref.Get() == look; }))
+          << look->GetGameObject().Path() << " is not switched by the player controller";
+    }
+    for (const char* place : {kMinister, kOffice})
+      EXPECT_EQ(fresh.LooksOf(place), std::vector<int>{0})
+          << place << ": the default look until one is chosen";
+  }
+  for (int chosen : {0, 1, 2}) {
+    SCOPED_TRACE("look " + std::to_string(chosen));
+    TempFolder folder;
+    auto file = folder.Path() / engine::kPreferenceFileName;
+    {
+      Opening first(engine::OpenSqlitePreferenceStore(file));
+      first.ToTheVote("Independent", chosen);
+      ASSERT_TRUE(first.Game.WaitFor([&] { return first.Game.ShowingPath(kMinister); }, 5));
+      for (const char* place : {kMinister, kOffice})
+        EXPECT_EQ(first.LooksOf(place), std::vector<int>{chosen}) << place << ", at the vote";
+    }
+    Opening second(engine::OpenSqlitePreferenceStore(file));
+    for (const char* place : {kMinister, kOffice})
+      EXPECT_EQ(second.LooksOf(place), std::vector<int>{chosen}) << place << ", relaunched";
+  }
 }
 
 }  // namespace

@@ -256,6 +256,52 @@ TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingI
   EXPECT_TRUE(screen.SecondTextTypeWriter->IsTyping);
 }
 
+TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
+  const std::string shortLine = "صبح به خیر!";
+  const std::string twoRows =
+      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، پیغام داده‌اند که آمادهٔ "
+      "معامله‌اند.";
+  const std::string threeRows =
+      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها فرسوده است؛ در عوض، "
+      "انبارهای "
+      "گاز پر است و همسایه‌ها پیغام داده‌اند که آمادهٔ "
+      "معامله‌اند.";
+  struct Case {
+    std::vector<std::string> Lines;
+    bool BothShow;  // the line before the last still fits above it
+  };
+  for (const Case& c : {Case{{shortLine, twoRows}, true}, Case{{twoRows, twoRows}, true},
+                        Case{{threeRows, twoRows}, false}, Case{{twoRows, threeRows}, false}}) {
+    SCOPED_TRACE(c.Lines[0].substr(0, 20) + " / " + c.Lines[1].substr(0, 20));
+    Show(Make(c.Lines));
+    Tap();
+    Tap();
+    Tap();
+    Game.Frames(60);
+    NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+    engine::CanvasPlacement area;
+    ASSERT_TRUE(engine::PlaceOnCanvas(*Game.GetEngine()
+                                           .GetScene()
+                                           .FindByPath("Canvas/Narrative Box/Panel/Lines")
+                                           ->GetComponent<engine::RectTransform>(),
+                                      area));
+    int showing = 0;
+    for (engine::UIText* line : {screen.FirstText.Get(), screen.SecondText.Get()}) {
+      if (!line->GetGameObject().ActiveInHierarchy()) continue;
+      ++showing;
+      engine::CanvasPlacement box;
+      ASSERT_TRUE(line->Placement(box));
+      engine::Rect in = area.Bounds(), at = box.Bounds();
+      EXPECT_GE(at.Y, in.Y) << line->Text;
+      EXPECT_LE(at.Y + at.Height, in.Y + in.Height) << line->Text;
+      EXPECT_FLOAT_EQ(line->EffectiveAlpha(), 1.0f) << "a showing line is not half faded";
+    }
+    EXPECT_EQ(showing, c.BothShow ? 2 : 1);
+    EXPECT_EQ(screen.SecondText->Text, c.Lines[1]) << "the last line always shows";
+    EXPECT_TRUE(screen.SecondText->GetGameObject().ActiveInHierarchy());
+  }
+}
+
 TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
   auto* voice = Game.GetEngine().Assets().Find<engine::AudioClip>("audio.Sv_BasePrice_Info");
   NarrativeBoxSO& box = Make({"خط اول", "خط دوم"});
