@@ -5,6 +5,7 @@
 
 #include "core/PersianText.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressUI.h"
@@ -362,6 +363,59 @@ TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   EXPECT_NE(std::find(Game.Analytics->Events.begin(), Game.Analytics->Events.end(), "PlayerParty"),
             Game.Analytics->Events.end());
   Game.Channel("RequestForExitCharacterSelection").OnRaise.RemoveAll(this);
+}
+
+TEST_F(ScreensTest, TheCardsNotChosenAreDrawnGrey) {
+  CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
+  screen.GetGameObject().SetActive(true);
+  screen.ShowMenu(nullptr);
+  Game.Frames(1);
+  const std::string page = "Canvas/Character Selection/";
+  // A point of the card's own panel, clear of its picture, caption and glow: drawn as the
+  // screen coloured the card, then once more with the card white, which is how a chosen one
+  // looks. Grey is half of white in every channel.
+  auto drawn = [&](const std::string& card) {
+    engine::Vector2 centre = Game.ScreenPointOf(card);
+    int x = static_cast<int>(centre.X) - 190, y = static_cast<int>(centre.Y);
+    auto& render = Game.GetEngine().Service<engine::RenderSystem>();
+    uint32_t asColoured = render.RenderFrame().At(x, y);
+    auto* image = Game.GetEngine().GetScene().FindByPath(card)->GetComponent<engine::UIImage>();
+    engine::Color given = image->Tint;
+    image->Tint = CharacterSelectionUI::kWhite;
+    uint32_t white = render.RenderFrame().At(x, y);
+    image->Tint = given;
+    return std::pair{asColoured, white};
+  };
+  auto expectGrey = [](std::pair<uint32_t, uint32_t> pixels, bool grey) {
+    for (int shift : {16, 8, 0}) {
+      int seen = static_cast<int>((pixels.first >> shift) & 0xFF);
+      int white = static_cast<int>((pixels.second >> shift) & 0xFF);
+      EXPECT_NEAR(seen, grey ? white * 128 / 255 : white, 2)
+          << std::hex << pixels.first << " against " << pixels.second;
+    }
+  };
+  Game.Tap(page + "Party Page/Button_Party_Independent");
+  Game.Frames(2);
+  for (const char* party : {"Reformist", "Principlist"}) {
+    SCOPED_TRACE(party);
+    expectGrey(drawn(page + "Party Page/Button_Party_" + party), true);
+  }
+  Game.Tap(page + "Next");
+  Game.Tap(page + "Character Page/Character 1");
+  Game.Frames(2);
+  for (int look : {0, 1, 2}) {
+    SCOPED_TRACE(look);
+    expectGrey(drawn(page + "Character Page/Character " + std::to_string(look)), look != 1);
+  }
+  // Pressing a grey card still shows the press, over the grey.
+  engine::Vector2 at = Game.ScreenPointOf(page + "Character Page/Character 0");
+  uint32_t before = drawn(page + "Character Page/Character 0").first;
+  Game.GetEngine().GetInput().PointerDown(0, at);
+  Game.Frames(1);
+  uint32_t held = drawn(page + "Character Page/Character 0").first;
+  Game.GetEngine().GetInput().PointerUp(0, at);
+  Game.Frames(1);
+  EXPECT_LT(held & 0xFF, before & 0xFF) << "the pressed colour darkens the grey card";
 }
 
 }  // namespace
