@@ -40,6 +40,14 @@ void GameManager::Subscribe(bool subscribe) {
 void GameManager::Start() {
   CreateCongressLoopStream();
   if (SaveManager* save = Save()) Turn = save->LoadLastTurnIndex();
+  StartRoutine(HandOverTurnOnceStarted());
+}
+
+engine::Routine GameManager::HandOverTurnOnceStarted() {
+  // The turn's first screen is shown through the loading overlay, whose covered delay is set by
+  // its own start work; handing the turn over once every component of the scene has started
+  // keeps that screen behind the covering animation whatever the order of the scene's objects.
+  co_await engine::WaitForEndOfFrame{};
   LoadNextGameData();
   ActiveNobleman();
 }

@@ -112,5 +112,6 @@ class GameManager : public engine::Component, public IGameFlow {
   void EnterElement(StreamIO* element, const char* what);
   void ExitElement(StreamIO* element);
   void Subscribe(bool subscribe);
+  engine::Routine HandOverTurnOnceStarted();
   void ContinueTurnStream();
 };
