@@ -330,6 +330,8 @@ TEST_F(ScreensTest, TheSituationBoxSkipShowsConfirmAndLeavesTheEffectLevelAsItWa
 }
 
 TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
+  // A look of an earlier vote is stored, so keeping it is offered.
+  Game.Save->SavePlayerSkinID(1);
   CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
   screen.GetGameObject().SetActive(true);
   screen.ShowMenu(nullptr);
@@ -344,7 +346,7 @@ TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   EXPECT_TRUE(Game.ShowingPath(page + "Character Page"));
   EXPECT_FALSE(Game.ShowingPath(page + "Next"));
   Game.Tap(page + "Character Page/Character 2");
-  Game.Tap(page + "Character Page/Default");
+  ASSERT_TRUE(Game.Tap(page + "Character Page/Default"));
   auto tint = [&](int i) {
     return Game.GetEngine()
         .GetScene()
@@ -363,6 +365,22 @@ TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   EXPECT_NE(std::find(Game.Analytics->Events.begin(), Game.Analytics->Events.end(), "PlayerParty"),
             Game.Analytics->Events.end());
   Game.Channel("RequestForExitCharacterSelection").OnRaise.RemoveAll(this);
+}
+
+TEST_F(ScreensTest, KeepingThePreviousLookIsOfferedOnlyWhenALookIsStored) {
+  CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
+  screen.GetGameObject().SetActive(true);
+  const std::string page = "Canvas/Character Selection/";
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "a look is stored" : "a new save");
+    if (stored) Game.Save->SavePlayerSkinID(0);
+    screen.ShowMenu(nullptr);
+    Game.Frames(1);
+    Game.Tap(page + "Party Page/Button_Party_Reformist");
+    Game.Tap(page + "Next");
+    ASSERT_TRUE(Game.ShowingPath(page + "Character Page"));
+    EXPECT_EQ(Game.ShowingPath(page + "Character Page/Default"), stored);
+  }
 }
 
 TEST_F(ScreensTest, TheCardsNotChosenAreDrawnGrey) {
