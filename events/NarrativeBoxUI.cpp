@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "audio/BankSounds.h"
 #include "core/GameInstance.h"
@@ -42,6 +43,7 @@ float MeasuredWidth(engine::Engine& engine, const engine::UIText& label) {
 void NarrativeBoxUI::ShowNarrativeBox(const NarrativeBoxSO* narrativeBoxSO) {
   NarrativeData = narrativeBoxSO;
   NarrativeIndex = 0;
+  ProgrammeShownAt = GetEngine().GetClock().Now();
   if (SecondText) SecondText->GetGameObject().SetActive(false);
   bButtonIsDisabled = false;
   ShownGender = NarrativeboxHostGender::Man;
@@ -172,11 +174,23 @@ void NarrativeBoxUI::Button_GoToNext() {
 
 void NarrativeBoxUI::UpdateCurrentTimeLabel() {
   if (!TimeLabel) return;
-  std::time_t now = std::chrono::system_clock::to_time_t(GetEngine().GetClock().Now());
-  std::tm local{};
-  localtime_r(&now, &local);
+  const engine::Clock::TimePoint present = GetEngine().GetClock().Now();
+  int hours = 0, minutes = 0;
+  if (std::optional<int> start = NarrativeData ? NarrativeData->ProgrammeMinutes() : std::nullopt) {
+    // The programme's own hour, so the clock agrees with the host's greeting.
+    auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(present - ProgrammeShownAt);
+    int64_t ofDay = (*start + std::max<int64_t>(0, elapsed.count())) % (24 * 60);
+    hours = static_cast<int>(ofDay / 60);
+    minutes = static_cast<int>(ofDay % 60);
+  } else {
+    std::time_t now = std::chrono::system_clock::to_time_t(present);
+    std::tm local{};
+    localtime_r(&now, &local);
+    hours = local.tm_hour;
+    minutes = local.tm_min;
+  }
   char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+  std::snprintf(text, sizeof text, "%02d:%02d", hours % 100, minutes % 100);
   // Hours first: the label lays digits out left to right inside the right-to-left line.
   TimeLabel->Text = ToPersianDigits(text);
 }

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/UIGraphics.h"
 #include "events/NarrativeBoxSO.h"
 #include "events/SituationBoxSO.h"
@@ -95,6 +96,8 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
   void Talk(bool talking);
   NarrativeboxHostGender ShownGender = NarrativeboxHostGender::Man;
   bool Subscribed = false;
+  // When the present programme was put on: its clock runs on from its authored time.
+  engine::Clock::TimePoint ProgrammeShownAt{};
 };
 
 // A single typed message with an optional picture and voice, then a confirm button.

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "core/PersianText.h"
 #include "engine/Scene.h"
@@ -278,6 +281,57 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
       std::count(Game.Calls.begin(), Game.Calls.end(), "Audio:PlayVocal(audio.Sv_BasePrice_Info)"),
       1)
       << "the man's clip is not hers";
+}
+
+TEST_F(NarrativeScreenTest, TheStudioClockShowsTheProgrammesTimeAndRunsOnFromIt) {
+  struct Case {
+    const char* ProgrammeTime;
+    const char* AtStart;
+    const char* ThreeMinutesOn;
+  };
+  const std::vector<Case> cases = {
+      {"20:30", "۲۰:۳۰", "۲۰:۳۳"},
+      {"08:05", "۰۸:۰۵", "۰۸:۰۸"},
+      {"23:58", "۲۳:۵۸", "۰۰:۰۱"},  // past midnight
+  };
+  NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ProgrammeTime);
+    screen.GetGameObject().SetActive(false);
+    NarrativeBoxSO& box = Make({"عصرتان به خیر؛ در صدر اخبار امشب", "خط دوم", "خط سوم"});
+    box.ProgrammeTime = c.ProgrammeTime;
+    Show(box);
+    EXPECT_EQ(screen.TimeLabel->Text, c.AtStart);
+    Game.Frames(3 * 60 * 60);
+    Tap();
+    Tap();
+    EXPECT_EQ(screen.TimeLabel->Text, c.ThreeMinutesOn);
+  }
+  // Without a programme time the clock is the player's own.
+  screen.GetGameObject().SetActive(false);
+  Show(Make({"خبر"}));
+  std::time_t now = std::chrono::system_clock::to_time_t(Game.GetEngine().GetClock().Now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char expected[8];
+  std::snprintf(expected, sizeof expected, "%02d:%02d", local.tm_hour, local.tm_min);
+  EXPECT_EQ(screen.TimeLabel->Text, ToPersianDigits(expected));
+}
+
+TEST(NarrativeContentTest, EveryAuthoredProgrammeHasAClockTimeThatReadsAsATime) {
+  // The news programmes greet the viewer by the hour ("good evening"): each carries its own.
+  for (const char* time : {"00:00", "23:59", "08:30"})
+    EXPECT_TRUE(NarrativeBoxSO::MinutesOfDay(time)) << time;
+  for (const char* time : {"", "24:00", "12:60", "8:30", "08-30", "08:3x", " 8:30", "08:300"})
+    EXPECT_FALSE(NarrativeBoxSO::MinutesOfDay(time)) << time;
+  GameFixture game;
+  size_t programmes = 0;
+  for (const NarrativeBoxSO* box : game.GetEngine().Assets().FindAll<NarrativeBoxSO>()) {
+    SCOPED_TRACE(box->Id());
+    EXPECT_TRUE(box->ProgrammeMinutes());
+    ++programmes;
+  }
+  EXPECT_GE(programmes, 10u);
 }
 
 TEST_F(NarrativeScreenTest, TheTickerShowsItsTextsInTurn) {
