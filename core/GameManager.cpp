@@ -5,6 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/WebBrowser.h"
+#include "online/IAnalyticsClient.h"
 #include "save/SaveManager.h"
 
 namespace {
@@ -89,6 +91,18 @@ void GameManager::Test_NextLevel() {
     save->SaveStreamIndexByValue(0);
   }
   GetEngine().RequestLoadScene(0);
+}
+
+void GameManager::Test_SupportFajr() {
+  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
+    analytics->Analytics_Test_SupportFajr();
+  std::string address = GetEngine().GetSettings().GetText(kFestivalVotePageSetting, "");
+  if (address.empty()) {
+    engine::Log::Warning(std::string("GameManager: the festival vote page is not set (") +
+                         kFestivalVotePageSetting + " in the settings)");
+    return;
+  }
+  GetEngine().Service<engine::WebBrowser>().OpenAddress(address);
 }
 
 // --- elements -------------------------------------------------------------------------------

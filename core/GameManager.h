@@ -64,6 +64,7 @@ class GameManager : public engine::Component, public IGameFlow {
     b.Field("CongressFailedExitEvent", &GameManager::CongressFailedExitEvent);
     b.Field("NoblemanCharacter", &GameManager::NoblemanCharacter);
     b.Operation("Test_NextLevel", &GameManager::Test_NextLevel);
+    b.Operation("Test_SupportFajr", &GameManager::Test_SupportFajr);
     b.Operation("RestartScene", &GameManager::RestartScene);
   }
 
@@ -83,6 +84,10 @@ class GameManager : public engine::Component, public IGameFlow {
   void RestartScene();
   void ActiveNobleman();
   void Test_NextLevel();
+  // A button's: reports the visit and opens the festival's vote page, whose address is the
+  // operator setting kFestivalVotePageSetting (nothing opens while it is not set).
+  void Test_SupportFajr();
+  static constexpr const char* kFestivalVotePageSetting = "FestivalVotePageAddress";
 
   void CreateCongressLoopStream();
   void CreateImpeachmentStream();
