@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextRenderer.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -33,6 +34,24 @@ float MeasuredWidth(engine::Engine& engine, const engine::UIText& label) {
         engine.Service<engine::TextService>().Regular().Layout(label.Text, label.Style(), 0).Width);
   } catch (const std::exception&) {
     return label.FontSize * 0.5f * static_cast<float>(label.Text.size() / 2);
+  }
+}
+
+// The height of `text` as `label` lays it out in its own box, in canvas units; an estimate
+// of one line a line break when no font can be opened.
+float TextHeight(engine::Engine& engine, const engine::UIText& label, std::string_view text) {
+  engine::CanvasPlacement placement;
+  engine::RectTransform* rect = label.Transform();
+  int width = rect != nullptr && engine::PlaceOnCanvas(*rect, placement)
+                  ? static_cast<int>(placement.Bounds().Width)
+                  : 0;
+  try {
+    engine::TextService& fonts = engine.Service<engine::TextService>();
+    return static_cast<float>(
+        (label.Bold ? fonts.Bold() : fonts.Regular()).Layout(text, label.Style(), width).Height);
+  } catch (const std::exception&) {
+    float lines = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    return lines * label.FontSize * 1.5f * label.LineSpacing;
   }
 }
 
@@ -102,8 +121,10 @@ void NarrativeBoxUI::SetTextToLabels() {
   if (!text) return;
   text->GetGameObject().SetActive(true);
   text->Text = line.Description;
-  if (writer) writer->StartTypewriter();
   if (engine::RectTransform* rect = RectOf(text.Get())) rect->AnchoredPosition.Y = kLowY;
+  // The two texts take turns in the same place: the new line is typed once the line before
+  // has moved up far enough that its first glyph no longer lands on it.
+  if (writer) writer->StartTypewriterAfter(SecondsUntilClear(*text, other.Get()));
   Talk(true);
   if (MoveTopAnim.IsSet()) StopRoutine(MoveTopAnim);
   MoveTopAnim = StartRoutine(TextGoUp(other));
@@ -128,6 +149,34 @@ engine::Routine NarrativeBoxUI::TextGoUp(engine::Ref<engine::UIText> text) {
     rect->AnchoredPosition.Y = std::max(kHighY, rect->AnchoredPosition.Y - step);
     co_await engine::WaitFrames{1};
   }
+}
+
+float NarrativeBoxUI::SecondsUntilClear(const engine::UIText& arriving,
+                                        const engine::UIText* leaving) {
+  if (arriving.Text.empty() || leaving == nullptr || leaving->Text.empty() ||
+      !leaving->GetGameObject().ActiveInHierarchy())
+    return 0.0f;
+  const engine::RectTransform* rect = RectOf(const_cast<engine::UIText*>(leaving));
+  if (rect == nullptr) return 0.0f;
+  // Both texts are centred in boxes at the same place: the leaving one clears the arriving
+  // one's first line once it has moved up by half of the two heights.
+  std::string_view first(arriving.Text);
+  first = first.substr(0, std::min(first.size(), engine::text::Utf8SequenceLength(
+                                                     static_cast<unsigned char>(first.front()))));
+  float needed = (TextHeight(GetEngine(), *leaving, leaving->Text) +
+                  TextHeight(GetEngine(), arriving, first)) /
+                 2.0f;
+  needed = std::min(needed, kLowY - kHighY);
+  float moved = kLowY - rect->AnchoredPosition.Y;
+  return std::max(0.0f, needed - moved) / kMoveSpeed;
+}
+
+void NarrativeBoxUI::FinishMovingUp() {
+  engine::UIText* leaving = (NarrativeIndex % 2 == 0 ? SecondText : FirstText).Get();
+  if (leaving == nullptr || !leaving->GetGameObject().ActiveInHierarchy()) return;
+  if (MoveTopAnim.IsSet()) StopRoutine(MoveTopAnim);
+  MoveTopAnim = {};
+  if (engine::RectTransform* rect = RectOf(leaving)) rect->AnchoredPosition.Y = kHighY;
 }
 
 void NarrativeBoxUI::Talk(bool talking) {
@@ -157,6 +206,9 @@ void NarrativeBoxUI::Button_GoToNext() {
   for (auto* writer : {FirstTextTypeWriter.Get(), SecondTextTypeWriter.Get()}) {
     if (writer == nullptr || !writer->IsTyping) continue;
     writer->StopTypeWriter();
+    // The whole line shows at once, so the line before goes to its place at once too rather
+    // than sliding up through it.
+    FinishMovingUp();
     PlayBankFXOnce(&AudioBankSO::Sfx_NarrativeBox_SkipTyping);
     return;
   }

@@ -92,6 +92,10 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
 
  private:
   engine::Routine TextGoUp(engine::Ref<engine::UIText> text);
+  // How long the line moving up needs before `arriving` can be typed without landing on it.
+  float SecondsUntilClear(const engine::UIText& arriving, const engine::UIText* leaving);
+  // Puts the line moving up at its place at once.
+  void FinishMovingUp();
   engine::Routine SpawnNextSubtitle();
   void Talk(bool talking);
   NarrativeboxHostGender ShownGender = NarrativeboxHostGender::Man;

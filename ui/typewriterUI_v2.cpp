@@ -23,6 +23,10 @@ void typewriterUI_v2::Show(const std::string& text) {
 }
 
 void typewriterUI_v2::StartTypewriter() {
+  StartTypewriterAfter(0.0f);
+}
+
+void typewriterUI_v2::StartTypewriterAfter(float seconds) {
   engine::UIText* label = RtlProText.Get();
   if (label == nullptr) {
     engine::Log::Warning(GetGameObject().Name() + ": the typewriter has no label");
@@ -31,7 +35,7 @@ void typewriterUI_v2::StartTypewriter() {
   writer = label->Text;
   label->Text.clear();
   if (TypeCoroutine) StopRoutine(TypeCoroutine);
-  TypeCoroutine = StartRoutine(TypeText());
+  TypeCoroutine = StartRoutine(TypeText(std::max(0.0f, seconds)));
 }
 
 void typewriterUI_v2::StopTypeWriter() {
@@ -52,9 +56,9 @@ void typewriterUI_v2::OnCollisionExit2D() {
   TypeCoroutine = {};
 }
 
-engine::Routine typewriterUI_v2::TypeText() {
+engine::Routine typewriterUI_v2::TypeText(float extraDelay) {
   DelayBetweenChar = engine::WaitForSeconds{timeBtwChars};
-  DelayBeforeStart = engine::WaitForSeconds{delayBeforeStart};
+  DelayBeforeStart = engine::WaitForSeconds{delayBeforeStart + extraDelay};
   Show(leadingCharBeforeDelay ? leadingChar : std::string());
   IsTyping = true;
   co_await DelayBeforeStart;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <utility>
 
 #include "core/PersianText.h"
 #include "engine/Scene.h"
@@ -281,6 +283,65 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
       std::count(Game.Calls.begin(), Game.Calls.end(), "Audio:PlayVocal(audio.Sv_BasePrice_Info)"),
       1)
       << "the man's clip is not hers";
+}
+
+TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
+  // The rows of the canvas where a label puts ink, drawn as the renderer draws it (the canvas is
+  // the screen's size here); nothing for an empty or hidden label.
+  auto inkRows = [&](const engine::UIText& label) -> std::optional<std::pair<int, int>> {
+    if (label.Text.empty() || !label.GetGameObject().ActiveInHierarchy()) return std::nullopt;
+    engine::CanvasPlacement placement;
+    if (!engine::PlaceOnCanvas(*label.Transform(), placement)) return std::nullopt;
+    engine::Rect box = placement.Bounds();
+    auto image = Game.GetEngine().Service<engine::TextService>().Regular().Render(
+        label.Text, label.Style(), static_cast<int>(std::ceil(box.Width)),
+        static_cast<int>(std::ceil(box.Height)));
+    int first = -1, last = -1;
+    for (int y = 0; y < image->Height; ++y)
+      for (int x = 0; x < image->Width; ++x)
+        if (engine::Image::AlphaOf(image->At(x, y)) > 0) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+    if (first < 0) return std::nullopt;
+    int top = static_cast<int>(std::floor(box.Y));
+    return std::pair{top + first, top + last};
+  };
+  const std::vector<std::string> lines = {
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است و چه "
+      "می‌گوید.",
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای پشت میز "
+      "می‌نشیند؟",
+      "وزیر محترم، دوربین‌ها روشن است؛ خودتان را به ملت معرفی "
+      "کنید.",
+  };
+  NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+  for (bool completeAtOnce : {false, true}) {
+    SCOPED_TRACE(completeAtOnce ? "completed by a tap" : "typed out");
+    screen.GetGameObject().SetActive(false);
+    Show(Make(lines));
+    Tap();  // completes the first line
+    for (size_t next = 1; next < lines.size(); ++next) {
+      SCOPED_TRACE(next);
+      Tap();  // the next line comes while the one before moves up
+      if (completeAtOnce) Tap();
+      const engine::UIText& arriving = next % 2 == 1 ? *screen.SecondText : *screen.FirstText;
+      const engine::UIText& leaving = next % 2 == 1 ? *screen.FirstText : *screen.SecondText;
+      bool typed = false;
+      for (int frame = 0; frame < 6 * 60; ++frame) {
+        auto a = inkRows(arriving), l = inkRows(leaving);
+        ASSERT_TRUE(l) << "the line before stays in view";
+        if (a) {
+          typed = true;
+          EXPECT_LT(l->second, a->first) << "frame " << frame << ": the two lines overlap";
+        }
+        Game.Frames(1);
+      }
+      EXPECT_TRUE(typed);
+      EXPECT_EQ(arriving.Text, lines[next]) << "typed out in its time";
+    }
+  }
 }
 
 TEST_F(NarrativeScreenTest, TheStudioClockShowsTheProgrammesTimeAndRunsOnFromIt) {
