@@ -286,34 +286,15 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
 }
 
 TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
-  // The rows of the canvas where a label puts ink, drawn as the renderer draws it (the canvas is
-  // the screen's size here); nothing for an empty or hidden label.
-  auto inkRows = [&](const engine::UIText& label) -> std::optional<std::pair<int, int>> {
-    if (label.Text.empty() || !label.GetGameObject().ActiveInHierarchy()) return std::nullopt;
-    engine::CanvasPlacement placement;
-    if (!engine::PlaceOnCanvas(*label.Transform(), placement)) return std::nullopt;
-    engine::Rect box = placement.Bounds();
-    auto image = Game.GetEngine().Service<engine::TextService>().Regular().Render(
-        label.Text, label.Style(), static_cast<int>(std::ceil(box.Width)),
-        static_cast<int>(std::ceil(box.Height)));
-    int first = -1, last = -1;
-    for (int y = 0; y < image->Height; ++y)
-      for (int x = 0; x < image->Width; ++x)
-        if (engine::Image::AlphaOf(image->At(x, y)) > 0) {
-          if (first < 0) first = y;
-          last = y;
-          break;
-        }
-    if (first < 0) return std::nullopt;
-    int top = static_cast<int>(std::floor(box.Y));
-    return std::pair{top + first, top + last};
-  };
   const std::vector<std::string> lines = {
-      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است و چه "
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است و "
+      "چه "
       "می‌گوید.",
-      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای پشت میز "
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای پشت "
+      "میز "
       "می‌نشیند؟",
-      "وزیر محترم، دوربین‌ها روشن است؛ خودتان را به ملت معرفی "
+      "وزیر محترم، دوربین‌ها روشن است؛ خودتان را به ملت "
+      "معرفی "
       "کنید.",
   };
   NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
@@ -330,7 +311,7 @@ TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
       const engine::UIText& leaving = next % 2 == 1 ? *screen.FirstText : *screen.SecondText;
       bool typed = false;
       for (int frame = 0; frame < 6 * 60; ++frame) {
-        auto a = inkRows(arriving), l = inkRows(leaving);
+        auto a = Game.InkRows(arriving), l = Game.InkRows(leaving);
         ASSERT_TRUE(l) << "the line before stays in view";
         if (a) {
           typed = true;

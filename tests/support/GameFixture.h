@@ -8,7 +8,9 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Channels.h"
@@ -18,6 +20,7 @@
 #include "core/PlayerController.h"
 #include "core/TurnManager.h"
 #include "engine/Engine.h"
+#include "engine/ui/UIGraphics.h"
 #include "save/SaveManager.h"
 #include "support/TestScreens.h"
 
@@ -89,6 +92,9 @@ class GameFixture {
   bool ShowingPath(const std::string& path);
   bool WaitFor(const std::function<bool()>& condition, double seconds);
   engine::Vector2 ScreenPointOf(const std::string& path);
+  // The first and last canvas rows where a label puts ink, rendered as the renderer draws it
+  // on a canvas of the screen's size; nothing for an empty or hidden label.
+  std::optional<std::pair<int, int>> InkRows(const engine::UIText& label);
 
   // Reloads the scene as a new turn does, and wires the new test objects.
   void ReloadScene();
