@@ -32,6 +32,7 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsCongressResult(const std::string&) override {}
   void AnalyticsPlayerParty() override {}
   void AnalyticsCharacterSelection() override {}
+  void Analytics_Test_SupportFajr() override {}
   void LogEvent(const std::string&, const std::string&, const std::string&) override {}
   size_t Bytes = 0;
 };

@@ -22,6 +22,8 @@ class IAnalyticsClient {
   // The character selection was confirmed: the party's name and the stored skin id.
   virtual void AnalyticsPlayerParty() = 0;
   virtual void AnalyticsCharacterSelection() = 0;
+  // The festival's vote page was opened from its button.
+  virtual void Analytics_Test_SupportFajr() = 0;
   // An authored report (an answer's own logger).
   virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
                         const std::string& input) = 0;

@@ -6,13 +6,57 @@
 namespace engine {
 
 namespace {
+// Plain decimals, never the exponent form ("100000", not "1e+05"): these texts reach players,
+// deal reports and logs. The digits are the shortest that read back to the same value, laid out
+// around the decimal point with zeros as needed (3.4e38 is 34 followed by 37 zeros, not the
+// float's exact 3402823466...).
+template <class F>
+void AppendShortest(std::string& out, F value) {
+  if (std::isnan(value)) {
+    out += "NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value > 0 ? "Infinity" : "-Infinity";
+    return;
+  }
+  std::array<char, 64> buffer{};
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                              std::chars_format::scientific);
+  std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+  if (!text.empty() && text.front() == '-') {
+    out += '-';
+    text.remove_prefix(1);
+  }
+  // "d.ddde±XX": the significant digits and the power of ten of the first one.
+  size_t e = text.find('e');
+  std::string digits;
+  for (char c : text.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  std::string_view power = text.substr(e + 1);
+  if (!power.empty() && power.front() == '+') power.remove_prefix(1);
+  std::from_chars(power.data(), power.data() + power.size(), exponent);
+  const int count = static_cast<int>(digits.size());
+  if (exponent < 0) {
+    out += "0.";
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out += digits;
+  } else if (exponent + 1 >= count) {
+    out += digits;
+    out.append(static_cast<size_t>(exponent + 1 - count), '0');
+  } else {
+    out.append(digits, 0, static_cast<size_t>(exponent + 1));
+    out += '.';
+    out.append(digits, static_cast<size_t>(exponent + 1));
+  }
+}
+
 template <class F>
 std::string ShortestText(F value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-  std::array<char, 64> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
+  std::string out;
+  AppendShortest(out, value);
+  return out;
 }
 }  // namespace
 
@@ -21,13 +65,7 @@ std::string ToText(float value) {
 }
 
 void AppendText(std::string& out, float value) {
-  if (std::isnan(value) || std::isinf(value)) {
-    out += ShortestText(value);
-    return;
-  }
-  std::array<char, 32> buffer{};
-  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  out.append(buffer.data(), result.ptr);
+  AppendShortest(out, value);
 }
 
 void AppendText(std::string& out, int64_t value) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-// Shortest text that reads back to the same float ("50", "12.5", "0.1").
+// Shortest text that reads back to the same float, always as a plain decimal ("50", "12.5",
+// "0.1", "100000"; never "1e+05").
 std::string ToText(float value);
 std::string ToText(double value);
 // The same texts appended in place, for text built in hot paths.

@@ -62,6 +62,9 @@ void CharacterSelectionUI::ShowCharacterSelection() {
   Show(PartySelectionGroup, false);
   Show(CharacterSelectionGroup, true);
   Show(NextButton, false);
+  // Keeping the previous look is offered only when there is one: a new save has none.
+  SaveManager* save = GameInstance::Locate<SaveManager>();
+  Show(Button_DefaultCharacter, save != nullptr && save->DoesPlayerSkinExist());
 }
 
 void CharacterSelectionUI::DisablePartyButtons() {

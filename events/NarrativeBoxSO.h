@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +53,10 @@ class NarrativeBoxSO : public SerializedBaseData {
   float OnNarrativeLoadMusicVolume = 1.0f;
   NarrativeboxHostGender HostGender = NarrativeboxHostGender::Man;
   bool RandomHostGender = true;
+  // The studio clock when the programme begins, "HH:MM" on the 24-hour clock, so the clock
+  // agrees with what the host says (an evening bulletin shows an evening hour); it runs on from
+  // there while the programme plays. Empty: the player's own local time.
+  std::string ProgrammeTime;
   template <class B>
   static void Reflect(B& b) {
     SerializedBaseData::Reflect(b);
@@ -60,5 +66,27 @@ class NarrativeBoxSO : public SerializedBaseData {
     b.Field("OnNarrativeLoadMusicVolume", &NarrativeBoxSO::OnNarrativeLoadMusicVolume);
     b.Field("HostGender", &NarrativeBoxSO::HostGender);
     b.Field("RandomHostGender", &NarrativeBoxSO::RandomHostGender);
+    b.Field("ProgrammeTime", &NarrativeBoxSO::ProgrammeTime);
+  }
+
+  // Minutes after midnight of ProgrammeTime; empty when it is not set or not a time.
+  std::optional<int> ProgrammeMinutes() const { return MinutesOfDay(ProgrammeTime); }
+  static std::optional<int> MinutesOfDay(std::string_view text) {
+    if (text.size() != 5 || text[2] != ':') return std::nullopt;
+    int hours = -1, minutes = -1;
+    auto read = [](std::string_view digits, int& out) {
+      auto result = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+      return result.ec == std::errc() && result.ptr == digits.data() + digits.size();
+    };
+    if (!read(text.substr(0, 2), hours) || !read(text.substr(3, 2), minutes)) return std::nullopt;
+    if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59) return std::nullopt;
+    return hours * 60 + minutes;
+  }
+
+  void Validate(engine::LoadContext& context) const override {
+    if (ProgrammeTime.empty() || ProgrammeMinutes()) return;
+    engine::LoadContext::PathScope field(context, "ProgrammeTime");
+    context.Error("expected a time of day as \"HH:MM\" (00:00 to 23:59), found \"" + ProgrammeTime +
+                  "\"");
   }
 };

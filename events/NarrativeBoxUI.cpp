@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "audio/BankSounds.h"
 #include "core/GameInstance.h"
@@ -65,6 +66,7 @@ float AreaHeight(const engine::RectTransform& line) {
 void NarrativeBoxUI::ShowNarrativeBox(const NarrativeBoxSO* narrativeBoxSO) {
   NarrativeData = narrativeBoxSO;
   NarrativeIndex = 0;
+  ProgrammeShownAt = GetEngine().GetClock().Now();
   if (SecondText) SecondText->GetGameObject().SetActive(false);
   bButtonIsDisabled = false;
   ShownGender = NarrativeboxHostGender::Man;
@@ -125,14 +127,20 @@ void NarrativeBoxUI::SetTextToLabels() {
   text->Text = line.Description;
   // Measured on the whole line, before the typewriter empties the label.
   float top = RestAtBottom(*text);
-  if (writer) writer->StartTypewriter();
   Talk(true);
   if (MoveTopAnim.IsSet()) StopRoutine(MoveTopAnim);
+  MoveTopAnim = {};
+  float delay = 0.0f;
   if (other && other->GetGameObject().ActiveSelf()) {
     engine::RectTransform* rect = RectOf(other.Get());
     float height = rect != nullptr ? rect->SizeDelta.Y : 0.0f;
-    MoveTopAnim = StartRoutine(TextGoUp(other, top - kLineGap - height));
+    MoveTargetY = top - kLineGap - height;
+    MoveTopAnim = StartRoutine(TextGoUp(other, MoveTargetY));
+    delay = SecondsUntilClear(top, *other);
   }
+  // The new line is typed once the line before has moved up clear of it, so that its first
+  // glyph never lands on the old line.
+  if (writer) writer->StartTypewriterAfter(delay);
 
   const engine::AudioClip* voice = ShownGender == NarrativeboxHostGender::Woman
                                        ? line.DescriptionVoice_Woman
@@ -179,6 +187,28 @@ engine::Routine NarrativeBoxUI::TextGoUp(engine::Ref<engine::UIText> text, float
   }
 }
 
+float NarrativeBoxUI::SecondsUntilClear(float arrivingTop, const engine::UIText& leaving) {
+  const engine::RectTransform* rect = RectOf(const_cast<engine::UIText*>(&leaving));
+  if (rect == nullptr || leaving.Text.empty()) return 0.0f;
+  float overlap = rect->AnchoredPosition.Y + rect->SizeDelta.Y - arrivingTop;
+  if (overlap <= 0.0f) return 0.0f;
+  // A line that fades out is gone once faded, wherever it is.
+  float seconds = overlap / kMoveSpeed;
+  return MoveTargetY < 0.0f ? std::min(seconds, kFadeSeconds) : seconds;
+}
+
+void NarrativeBoxUI::FinishMovingUp() {
+  engine::UIText* leaving = (NarrativeIndex % 2 == 0 ? SecondText : FirstText).Get();
+  if (leaving == nullptr || !leaving->GetGameObject().ActiveInHierarchy()) return;
+  if (MoveTopAnim.IsSet()) StopRoutine(MoveTopAnim);
+  MoveTopAnim = {};
+  if (MoveTargetY < 0.0f) {
+    leaving->GetGameObject().SetActive(false);
+    return;
+  }
+  if (engine::RectTransform* rect = RectOf(leaving)) rect->AnchoredPosition.Y = MoveTargetY;
+}
+
 void NarrativeBoxUI::Talk(bool talking) {
   if (ShownGender == NarrativeboxHostGender::Woman) {
     if (HostWomanAnimationComponent)
@@ -206,6 +236,9 @@ void NarrativeBoxUI::Button_GoToNext() {
   for (auto* writer : {FirstTextTypeWriter.Get(), SecondTextTypeWriter.Get()}) {
     if (writer == nullptr || !writer->IsTyping) continue;
     writer->StopTypeWriter();
+    // The whole line shows at once, so the line before goes to its place at once too rather
+    // than sliding up through it.
+    FinishMovingUp();
     PlayBankFXOnce(&AudioBankSO::Sfx_NarrativeBox_SkipTyping);
     return;
   }
@@ -223,11 +256,23 @@ void NarrativeBoxUI::Button_GoToNext() {
 
 void NarrativeBoxUI::UpdateCurrentTimeLabel() {
   if (!TimeLabel) return;
-  std::time_t now = std::chrono::system_clock::to_time_t(GetEngine().GetClock().Now());
-  std::tm local{};
-  localtime_r(&now, &local);
+  const engine::Clock::TimePoint present = GetEngine().GetClock().Now();
+  int hours = 0, minutes = 0;
+  if (std::optional<int> start = NarrativeData ? NarrativeData->ProgrammeMinutes() : std::nullopt) {
+    // The programme's own hour, so the clock agrees with the host's greeting.
+    auto elapsed = std::chrono::duration_cast<std::chrono::minutes>(present - ProgrammeShownAt);
+    int64_t ofDay = (*start + std::max<int64_t>(0, elapsed.count())) % (24 * 60);
+    hours = static_cast<int>(ofDay / 60);
+    minutes = static_cast<int>(ofDay % 60);
+  } else {
+    std::time_t now = std::chrono::system_clock::to_time_t(present);
+    std::tm local{};
+    localtime_r(&now, &local);
+    hours = local.tm_hour;
+    minutes = local.tm_min;
+  }
   char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", local.tm_hour % 100, local.tm_min % 100);
+  std::snprintf(text, sizeof text, "%02d:%02d", hours % 100, minutes % 100);
   // Hours first: the label lays digits out left to right inside the right-to-left line.
   TimeLabel->Text = ToPersianDigits(text);
 }

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/UIGraphics.h"
 #include "events/NarrativeBoxSO.h"
 #include "events/SituationBoxSO.h"
@@ -95,11 +96,19 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
   engine::Routine TextGoUp(engine::Ref<engine::UIText> text, float targetY);
   // Sizes a line's box to its rows and rests it on the bottom of the lines area; returns its top.
   float RestAtBottom(engine::UIText& text);
+  // How long the line moving up needs before a line whose top is `arrivingTop` can be typed
+  // without landing on it.
+  float SecondsUntilClear(float arrivingTop, const engine::UIText& leaving);
+  // Puts the line moving up at its place at once (or takes it away when it was fading).
+  void FinishMovingUp();
+  float MoveTargetY = 0.0f;
   engine::Routine SpawnNextSubtitle();
   void Talk(bool talking);
   NarrativeboxHostGender ShownGender = NarrativeboxHostGender::Man;
   bool Subscribed = false;
   engine::Subscriptions Listening;
+  // When the present programme was put on: its clock runs on from its authored time.
+  engine::Clock::TimePoint ProgrammeShownAt{};
 };
 
 // A single typed message with an optional picture and voice, then a confirm button.

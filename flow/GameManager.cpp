@@ -1,9 +1,11 @@
 #include "flow/GameManager.h"
 
 #include "core/GameInstance.h"
+#include "core/IAnalyticsClient.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/WebBrowser.h"
 #include "flow/TurnManager.h"
 #include "save/SaveManager.h"
 
@@ -33,6 +35,14 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
   CreateCongressLoopStream();
   if (SaveManager* save = Save()) Turn = save->LoadLastTurnIndex();
+  StartRoutine(HandOverTurnOnceStarted());
+}
+
+engine::Routine GameManager::HandOverTurnOnceStarted() {
+  // The turn's first screen is shown through the loading overlay, whose covered delay is set by
+  // its own start work; handing the turn over once every component of the scene has started
+  // keeps that screen behind the covering animation whatever the order of the scene's objects.
+  co_await engine::WaitForEndOfFrame{};
   LoadNextGameData();
   ActiveNobleman();
 }
@@ -74,6 +84,18 @@ void GameManager::Test_NextLevel() {
     save->SaveStreamIndexByValue(0);
   }
   GetEngine().RequestLoadScene(0);
+}
+
+void GameManager::Test_SupportFajr() {
+  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
+    analytics->Analytics_Test_SupportFajr();
+  std::string address = GetEngine().GetSettings().GetText(kFestivalVotePageSetting, "");
+  if (address.empty()) {
+    engine::Log::Warning(std::string("GameManager: the festival vote page is not set (") +
+                         kFestivalVotePageSetting + " in the settings)");
+    return;
+  }
+  GetEngine().Service<engine::WebBrowser>().OpenAddress(address);
 }
 
 // --- elements -------------------------------------------------------------------------------

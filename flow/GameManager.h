@@ -65,6 +65,7 @@ class GameManager : public engine::Component, public IGameFlow {
     b.Field("CongressFailedExitEvent", &GameManager::CongressFailedExitEvent);
     b.Field("NoblemanCharacter", &GameManager::NoblemanCharacter);
     b.Operation("Test_NextLevel", &GameManager::Test_NextLevel);
+    b.Operation("Test_SupportFajr", &GameManager::Test_SupportFajr);
     b.Operation("RestartScene", &GameManager::RestartScene);
   }
 
@@ -84,6 +85,10 @@ class GameManager : public engine::Component, public IGameFlow {
   void RestartScene();
   void ActiveNobleman();
   void Test_NextLevel();
+  // A button's: reports the visit and opens the festival's vote page, whose address is the
+  // operator setting kFestivalVotePageSetting (nothing opens while it is not set).
+  void Test_SupportFajr();
+  static constexpr const char* kFestivalVotePageSetting = "FestivalVotePageAddress";
 
   void CreateCongressLoopStream();
   void CreateImpeachmentStream();
@@ -112,6 +117,7 @@ class GameManager : public engine::Component, public IGameFlow {
   // Entering or leaving an element the game data did not provide is logged, not a crash.
   void EnterElement(StreamIO* element, const char* what);
   void ExitElement(StreamIO* element);
+  engine::Routine HandOverTurnOnceStarted();
   void ContinueTurnStream();
   engine::Subscriptions Listening;
   StreamCallbacks ElementCallbacks;

@@ -121,6 +121,7 @@ void InvertedMask::Layout() {
     if (source != nullptr) {
       strip->Sprite = source->Sprite;
       strip->Tint = source->Tint;
+      strip->StateTint = source->StateTint;
       strip->Sliced = source->Sliced;
       strip->RaycastTarget = source->RaycastTarget;
     }

@@ -23,6 +23,10 @@ void typewriterUI_v2::Show(const std::string& text) {
 }
 
 void typewriterUI_v2::StartTypewriter() {
+  StartTypewriterAfter(0.0f);
+}
+
+void typewriterUI_v2::StartTypewriterAfter(float seconds) {
   engine::UIText* label = RtlProText.Get();
   if (label == nullptr) {
     engine::Log::Warning(GetGameObject().Name() + ": the typewriter has no label");
@@ -33,7 +37,7 @@ void typewriterUI_v2::StartTypewriter() {
   // A label that shrinks to fit is measured on the whole line while it is typed.
   label->FitText = writer;
   if (TypeCoroutine) StopRoutine(TypeCoroutine);
-  TypeCoroutine = StartRoutine(TypeText());
+  TypeCoroutine = StartRoutine(TypeText(std::max(0.0f, seconds)));
 }
 
 void typewriterUI_v2::StopTypeWriter() {
@@ -55,9 +59,9 @@ void typewriterUI_v2::OnCollisionExit2D() {
   TypeCoroutine = {};
 }
 
-engine::Routine typewriterUI_v2::TypeText() {
+engine::Routine typewriterUI_v2::TypeText(float extraDelay) {
   DelayBetweenChar = engine::WaitForSeconds{timeBtwChars};
-  DelayBeforeStart = engine::WaitForSeconds{delayBeforeStart};
+  DelayBeforeStart = engine::WaitForSeconds{delayBeforeStart + extraDelay};
   Show(leadingCharBeforeDelay ? leadingChar : std::string());
   IsTyping = true;
   co_await DelayBeforeStart;

@@ -66,6 +66,9 @@ class typewriterUI_v2 : public engine::Component {
 
   // Types the label's present text from the start.
   void StartTypewriter();
+  // The same, with `seconds` more before the first character (a screen making room for the
+  // text first). It is typing from the call on, so a stop meanwhile shows the whole text.
+  void StartTypewriterAfter(float seconds);
   // Shows the whole text at once.
   void StopTypeWriter();
 
@@ -75,5 +78,5 @@ class typewriterUI_v2 : public engine::Component {
 
  private:
   void Show(const std::string& text);
-  engine::Routine TypeText();
+  engine::Routine TypeText(float extraDelay);
 };

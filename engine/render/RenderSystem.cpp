@@ -52,17 +52,35 @@ void AddNineSlice(DrawList& list, const Sprite& sprite, const Rect& dst, float a
                      sprite.Y + sprite.H};
   const float dx[4] = {dst.X, dst.X + left, dst.X + dst.Width - right, dst.X + dst.Width};
   const float dy[4] = {dst.Y, dst.Y + top, dst.Y + dst.Height - bottom, dst.Y + dst.Height};
+  // Source start and length of each third. Borders that meet (a pill whose caps take its whole
+  // height) leave no middle in the picture: the line where they meet is stretched instead, or
+  // the middle of the box would be left empty.
+  int srcX[3], srcW[3], srcY[3], srcH[3];
+  for (int i = 0; i < 3; ++i) {
+    srcX[i] = sx[i];
+    srcW[i] = sx[i + 1] - sx[i];
+    srcY[i] = sy[i];
+    srcH[i] = sy[i + 1] - sy[i];
+  }
+  if (srcW[1] <= 0 && sprite.W > 0) {
+    srcX[1] = std::min(sx[1], sprite.X + sprite.W - 1);
+    srcW[1] = 1;
+  }
+  if (srcH[1] <= 0 && sprite.H > 0) {
+    srcY[1] = std::min(sy[1], sprite.Y + sprite.H - 1);
+    srcH[1] = 1;
+  }
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      int w = sx[column + 1] - sx[column];
-      int h = sy[row + 1] - sy[row];
+      int w = srcW[column];
+      int h = srcH[row];
       float dw = dx[column + 1] - dx[column];
       float dh = dy[row + 1] - dy[row];
       if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) continue;
       DrawCommand command;
       command.Pixels = sprite.AtlasPixels;
-      command.SrcX = sx[column];
-      command.SrcY = sy[row];
+      command.SrcX = srcX[column];
+      command.SrcY = srcY[row];
       command.SrcW = w;
       command.SrcH = h;
       command.Dst = Rect{dx[column], dy[row], dw, dh};
@@ -238,8 +256,9 @@ DrawList RenderSystem::BuildDrawList() {
       if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
       CanvasPlacement placement;
       if (!graphic->Placement(placement)) continue;
-      Color tint = graphic->Tint.WithAlpha(graphic->EffectiveAlpha() * 255.0f /
-                                           std::max<float>(1.0f, graphic->Tint.A));
+      const Color drawn = graphic->DrawnColor();
+      Color tint =
+          drawn.WithAlpha(graphic->EffectiveAlpha() * 255.0f / std::max<float>(1.0f, drawn.A));
       if (tint.A == 0) continue;
       Rect dst = toScreen(placement.Bounds());
       if (dst.Width <= 0.5f || dst.Height <= 0.5f) continue;
@@ -292,7 +311,7 @@ DrawList RenderSystem::BuildDrawList() {
         TextStyle style = label->Style();
         // The label's colour is baked into the glyphs (so rich-text colours stay exact); only
         // the fading alpha is applied when drawing.
-        style.Tint = Color{label->Tint.R, label->Tint.G, label->Tint.B, 255};
+        style.Tint = Color{drawn.R, drawn.G, drawn.B, 255};
         int boxW = static_cast<int>(std::ceil(dst.Width));
         int boxH = static_cast<int>(std::ceil(dst.Height));
         TextService& text = Owner.Service<TextService>();

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
@@ -44,9 +45,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string FormatSeconds(double seconds) {
-  std::ostringstream out;
-  out << seconds << "s";
-  return out.str();
+  return ToText(seconds) + "s";
 }
 
 std::string FormatPoint(Vector2 point) {

@@ -46,8 +46,10 @@ UIImage* UIButton::Graphic() const {
 }
 
 void UIButton::Update() {
+  // The state colours multiply the image's own colour rather than replace it, so a colour the
+  // screen sets (a greyed choice) stays while pressing and disabling still show.
   if (UIImage* graphic = Graphic())
-    graphic->Tint = !Interactable ? DisabledColor : (Held ? PressedColor : NormalColor);
+    graphic->StateTint = !Interactable ? DisabledColor : (Held ? PressedColor : NormalColor);
 }
 
 void UIButton::Press() {
@@ -209,7 +211,6 @@ void UIDropdown::Open() {
     label->FontSize = FontSize;
     label->Tint = TextColor;
     auto* button = row.AddComponent<UIButton>();
-    button->NormalColor = RowColor;
     button->OnClick.AddListener([this, i] { Select(static_cast<int>(i)); });
   }
   list->SetActive(true);

@@ -17,7 +17,8 @@ class UIButton : public Component, public IPointerHandler {
   TOLVARIS_COMPONENT(UIButton)
  public:
   bool Interactable = true;
-  Ref<UIImage> TargetGraphic;  // tinted by state; its own image when not set
+  // Tinted by state, the state colour multiplying the image's own; its own image when not set.
+  Ref<UIImage> TargetGraphic;
   Color NormalColor{255, 255, 255, 255};
   Color PressedColor{200, 200, 200, 255};
   Color DisabledColor{160, 160, 160, 128};

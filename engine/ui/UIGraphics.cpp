@@ -12,8 +12,14 @@ bool UIGraphic::Placement(CanvasPlacement& out) const {
   return transform != nullptr && PlaceOnCanvas(*transform, out);
 }
 
+Color UIGraphic::DrawnColor() const {
+  auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+  return Color{times(Tint.R, StateTint.R), times(Tint.G, StateTint.G), times(Tint.B, StateTint.B),
+               times(Tint.A, StateTint.A)};
+}
+
 float UIGraphic::EffectiveAlpha() const {
-  float alpha = Tint.A / 255.0f;
+  float alpha = DrawnColor().A / 255.0f;
   for (const GameObject* at = &GetGameObject(); at != nullptr; at = at->Parent())
     if (const auto* group = at->GetComponent<UIGroup>()) alpha *= group->Alpha;
   return alpha;

@@ -19,6 +19,9 @@ class UIGraphic : public Component {
  public:
   Color Tint;
   bool RaycastTarget = true;
+  // Set by a control to show its state (pressed, disabled) and multiplied into Tint when drawn,
+  // so the colour a screen gives the graphic stays its own. Not authored.
+  Color StateTint;
 
   template <class B>
   static void Reflect(B& b) {
@@ -29,7 +32,9 @@ class UIGraphic : public Component {
 
   RectTransform* Transform() const { return GetGameObject().GetComponent<RectTransform>(); }
   bool Placement(CanvasPlacement& out) const;
-  // Alpha times every ancestor's group alpha (UIGroup).
+  // Tint times StateTint: the colour drawn, before group alpha.
+  Color DrawnColor() const;
+  // The drawn alpha times every ancestor's group alpha (UIGroup).
   float EffectiveAlpha() const;
 };
 

@@ -161,7 +161,8 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
     {"type": "MissionDataSO", "id": "m.bad", "ActiveCountries": ["c.turkey", "c.germany", "c.germany"],
      "MainTasks": [{"TaskTitle": "t", "_TaskType": "TT_AV"}], "AvRewardStep": 0},
     {"type": "CountrySO", "id": "c.turkey", "_Country": "Turkey"},
-    {"type": "CountrySO", "id": "c.germany", "_Country": "Germany"}
+    {"type": "CountrySO", "id": "c.germany", "_Country": "Germany"},
+    {"type": "NarrativeBoxSO", "id": "nb.late", "ProgrammeTime": "25:00"}
   ]})";
   {
     auto scene =
@@ -176,7 +177,9 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
         "broken.json: $.assets[0].ActiveCountries[2]: Germany is already partner 1",
         "broken.json: $.assets[0].MainTasks[0].AV_Calc_Resources: a value task needs at least one "
         "resource to value",
-        "broken.json: $.assets[0].AvRewardStep: the value per reward point must be positive"})
+        "broken.json: $.assets[0].AvRewardStep: the value per reward point must be positive",
+        "broken.json: $.assets[3].ProgrammeTime: expected a time of day as \"HH:MM\" (00:00 to "
+        "23:59), found \"25:00\""})
     EXPECT_NE(unsound.Output.find(line), std::string::npos) << line << "\n" << unsound.Output;
 }
 

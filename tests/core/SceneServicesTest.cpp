@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "content/GamePack.h"
+#include "content/GameTypes.h"
 #include "core/AutoDisabler.h"
 #include "core/CameraOrthographicSizeFixer.h"
 #include "engine/Log.h"
+#include "engine/ui/UIGraphics.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -182,6 +187,53 @@ TEST(LoadingOverlayTest, SeveralSwitchesEachEndOnTheirOwn) {
   game.Frames(5);
   EXPECT_FALSE(second.ActiveSelf());
 }
+
+// The real game scene, as authored or with the order of every list of objects reversed: the
+// first screen of a new game is switched on while the loading overlay covers the screen, not
+// after the overlay has uncovered the bare backdrop.
+class FirstScreenTest : public ::testing::TestWithParam<bool> {
+ protected:
+  static void Reverse(engine::Json& objects) {
+    std::reverse(objects.begin(), objects.end());
+    for (engine::Json& object : objects)
+      if (object.contains("children")) Reverse(object["children"]);
+  }
+};
+
+TEST_P(FirstScreenTest, IsShownWhileTheOverlayCoversTheScreen) {
+  const bool reversed = GetParam();
+  GameInstance::firebaseInitialized = false;
+  engine::Engine game;
+  RegisterGameTypes(game.Types());
+  LoadGamePack(game, SourceAssets());
+  int scene = 0;
+  if (reversed) {
+    engine::Json description = game.SceneDescription(0);
+    Reverse(description["objects"]);
+    ASSERT_EQ(description["objects"].front()["name"], "Audio");
+    scene = game.AddScene("Game.reversed", std::move(description));
+  }
+  game.LoadScene(scene);
+  auto showing = [&](const char* path) {
+    engine::GameObject* object = game.GetScene().FindByPath(path);
+    return object != nullptr && object->ActiveInHierarchy();
+  };
+  auto* curtain = game.GetScene().FindByPath("Canvas/Loading Overlay/Curtain");
+  ASSERT_NE(curtain, nullptr);
+  int64_t frames = 0;
+  while (!showing("Canvas/Narrative Box") && frames < 180) {
+    game.Step();
+    ++frames;
+  }
+  ASSERT_TRUE(showing("Canvas/Narrative Box")) << "no first screen within three seconds";
+  // The overlay is fully drawn between 0.25 s and 0.45 s of its animation.
+  EXPECT_FLOAT_EQ(curtain->GetComponent<engine::UIGroup>()->Alpha, 1.0f)
+      << "switched on at frame " << frames;
+  EXPECT_LE(frames, 17);
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredAndReversed, FirstScreenTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Reversed" : "Authored"; });
 
 TEST(AutoDisablerTest, HidesItsObjectAfterItsTime) {
   GameFixture game;

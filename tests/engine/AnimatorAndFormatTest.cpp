@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -183,6 +185,27 @@ std::vector<FormatCase> FormatCases() {
       {"UnclosedBraceLeftAsIs", Format("{0", "a"), "{0"},
       {"HugeIndexLeftAsIs", Format("{99999999999999999999}", "a"), "{99999999999999999999}"},
       {"BracesAroundAPlaceholder", Format("{{0}}", "a"), "{a}"},
+      // Plain decimals however large or small: never the exponent form.
+      {"HundredThousandFloat", Format("{0}", 100000.0f), "100000"},
+      {"HundredThousandDouble", Format("{0}", 100000.0), "100000"},
+      {"MillionAndAHalf", Format("{0}", 1500000.0f), "1500000"},
+      {"TenMillionDouble", Format("{0}", 1e7), "10000000"},
+      {"LargeWithFraction", Format("{0}", 123456.79f), "123456.79"},
+      {"LargeNegative", Format("{0}", -250000.0f), "-250000"},
+      {"LargestFloat", Format("{0}", 3.4028235e38f), "340282350000000000000000000000000000000"},
+      {"TenMillionth", Format("{0}", 1e-7f), "0.0000001"},
+      {"NegativeZero", Format("{0}", -0.0f), "-0"},
+      {"NotANumber", Format("{0}", std::nanf("")), "NaN"},
+      {"Infinite", Format("{0}/{1}", HUGE_VALF, -HUGE_VAL), "Infinity/-Infinity"},
+      {"AppendedFloat",
+       [] {
+         std::string text = "total:";
+         engine::AppendText(text, 2500000.0f);
+         text += ' ';
+         engine::AppendText(text, 1e-6f);
+         return text;
+       }(),
+       "total:2500000 0.000001"},
   };
 }
 
@@ -196,10 +219,18 @@ INSTANTIATE_TEST_SUITE_P(Format, FormatTest, testing::ValuesIn(FormatCases()),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(FormatToText, FloatTextsReadBackToTheSameValue) {
-  for (float value : {0.1f, 1e-7f, 3.4e38f, 123456.79f, -2.75f}) {
-    std::string text = engine::ToText(value);
-    EXPECT_EQ(std::stof(text), value) << text;
-  }
+  // Read back with from_chars: strtod reports subnormals as out of range.
+  auto readBack = [](const std::string& text, auto value) {
+    decltype(value) back{};
+    auto result = std::from_chars(text.data(), text.data() + text.size(), back);
+    EXPECT_EQ(result.ptr, text.data() + text.size()) << text;
+    EXPECT_EQ(back, value) << text;
+    EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+  };
+  for (float value : {0.1f, 1e-7f, 3.4e38f, 123456.79f, -2.75f, 1e-45f, 16777216.0f, 0.0f})
+    readBack(engine::ToText(value), value);
+  for (double value : {5e-324, 1.7976931348623157e308, 0.1, 1e21, -1234.5678})
+    readBack(engine::ToText(value), value);
 }
 
 }  // namespace

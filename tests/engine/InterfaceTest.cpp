@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
 
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/SpriteAtlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -306,6 +310,122 @@ TEST_F(InterfaceTest, AnimatorTracksMoveAndFadeTheirNodes) {
   EXPECT_TRUE(animator->IsPlaying());
   Game->RunFrames(16);
   EXPECT_EQ(animator->CurrentStateName(), "Idle");
+}
+
+// A one-page atlas of flat sprites written to a temporary folder, for pixel tests of sprites.
+class SpriteFolder {
+ public:
+  struct Entry {
+    std::string Name;
+    int W, H;
+    std::array<int, 4> Border;
+    uint32_t Colour;
+  };
+  explicit SpriteFolder(const std::vector<Entry>& sprites) {
+    std::random_device seed;
+    Root = std::filesystem::temp_directory_path() /
+           ("tolvaris-sprites-" + std::to_string(std::mt19937_64(seed())()));
+    std::filesystem::create_directories(Root);
+    // Side by side with two transparent pixels between, as the bake pads them.
+    int width = 2, height = 2;
+    for (const Entry& e : sprites) {
+      width += e.W + 2;
+      height = std::max(height, e.H + 4);
+    }
+    Image page(width, height, 0);
+    Json manifest = {{"image", "test.png"}, {"width", width}, {"height", height}};
+    manifest["sprites"] = Json::object();
+    int x = 2;
+    for (const Entry& e : sprites) {
+      for (int y = 0; y < e.H; ++y)
+        for (int i = 0; i < e.W; ++i) page.At(x + i, 2 + y) = e.Colour;
+      manifest["sprites"][e.Name] = {
+          {"x", x}, {"y", 2}, {"w", e.W}, {"h", e.H}, {"border", e.Border}};
+      x += e.W + 2;
+    }
+    SavePng(page, Root / "test.png");
+    std::ofstream(Root / "test.json") << manifest.dump();
+  }
+  ~SpriteFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Root, ignored);
+  }
+  std::filesystem::path Root;
+};
+
+TEST_F(InterfaceTest, ANineSliceWhoseBordersMeetStillFillsItsMiddle) {
+  // A pill's caps take its whole height (the congress title, the studio clock): without a middle
+  // row in the picture, the line where the borders meet must stretch over the box.
+  struct Case {
+    const char* Sprite;
+    std::array<int, 4> Border;
+  };
+  const std::vector<Case> cases = {
+      {"pill", {3, 4, 3, 4}},     // the caps take the whole height
+      {"column", {4, 3, 4, 3}},   // the sides take the whole width
+      {"meeting", {6, 4, 6, 4}},  // both: a single pixel is the middle
+      {"framed", {2, 1, 2, 1}},   // an ordinary frame keeps working
+  };
+  std::vector<SpriteFolder::Entry> entries;
+  for (const Case& c : cases) entries.push_back({c.Sprite, 12, 8, c.Border, 0xFFD03020u});
+  entries[1].W = 8;
+  SpriteFolder folder(entries);
+  Game->Service<SpriteLibrary>().SetFolder(folder.Root);
+  Json nodes = Json::array();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    nodes.push_back(
+        {{"name", cases[i].Sprite},
+         {"components",
+          {{{"type", "RectTransform"},
+            {"SizeDelta", {400, 100}},
+            {"AnchoredPosition", {-700.0 + 460.0 * static_cast<double>(i), 0}}},
+           {{"type", "UIImage"}, {"Sprite", std::string("test/") + cases[i].Sprite}}}}});
+  }
+  Build(nodes.dump().c_str());
+  Game->Step();
+  Image frame = Game->Service<RenderSystem>().RenderFrame();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].Sprite);
+    Rect box = PlacedBounds((std::string("Canvas/") + cases[i].Sprite).c_str());
+    int cx = static_cast<int>(box.X + box.Width / 2), cy = static_cast<int>(box.Y + box.Height / 2);
+    // The middle, the middle of each edge and a corner are the sprite's colour; outside is not.
+    for (auto [x, y] : {std::pair{cx, cy}, std::pair{cx, static_cast<int>(box.Y) + 2},
+                        std::pair{static_cast<int>(box.X) + 2, cy},
+                        std::pair{static_cast<int>(box.X + box.Width) - 3, cy},
+                        std::pair{static_cast<int>(box.X) + 2, static_cast<int>(box.Y) + 2}})
+      EXPECT_EQ(frame.At(x, y) & 0xFFFFFF, 0xD03020u) << x << "," << y;
+    EXPECT_NE(frame.At(cx, static_cast<int>(box.Y) - 3) & 0xFFFFFF, 0xD03020u) << "above";
+  }
+}
+
+TEST_F(InterfaceTest, AButtonShowsItsStateOverTheColourItsImageWasGiven) {
+  Build(R"([{"name": "Card", "components": [{"type": "RectTransform", "SizeDelta": [300, 200]},
+    {"type": "UIImage", "Color": "#FFFFFF"},
+    {"type": "UIButton", "PressedColor": "#808080", "DisabledColor": "#FF000080"}]}])");
+  Game->Step();
+  // The screen greys the card; the button must not paint it white again.
+  Find<UIImage>("Canvas/Card")->Tint = Color{128, 128, 128, 255};
+  Game->RunFrames(2);
+  RenderSystem& render = Game->Service<RenderSystem>();
+  auto centre = [&] { return render.RenderFrame().At(960, 540) & 0xFFFFFF; };
+  EXPECT_EQ(centre(), 0x808080u) << "grey stays";
+  EXPECT_EQ(Find<UIImage>("Canvas/Card")->Tint, (Color{128, 128, 128, 255}));
+  // Held: pressed colour times the grey.
+  Game->GetInput().PointerDown(0, {960, 540});
+  Game->Step();
+  EXPECT_EQ(centre(), 0x404040u) << "pressed";
+  Game->GetInput().PointerUp(0, {960, 540});
+  Game->Step();
+  EXPECT_EQ(centre(), 0x808080u) << "released";
+  // Disabled: half transparent red over the grey, on the letterbox colour behind.
+  Find<UIButton>("Canvas/Card")->Interactable = false;
+  Game->Step();
+  uint32_t disabled = centre();
+  EXPECT_GT((disabled >> 16) & 0xFF, (disabled >> 8) & 0xFF) << std::hex << disabled;
+  EXPECT_LT((disabled >> 16) & 0xFF, 0x80u) << std::hex << disabled;
+  Find<UIButton>("Canvas/Card")->Interactable = true;
+  Game->Step();
+  EXPECT_EQ(centre(), 0x808080u);
 }
 
 }  // namespace

@@ -40,13 +40,22 @@ class Opening {
   }
 
   // Taps through the programme on screen: each line is completed by one tap and left by the
-  // next.
-  void WatchNarrative() {
+  // next. With `lookAtEachFrame`, the two line texts are checked never to be drawn over each
+  // other while a new line comes and the one before moves up.
+  void WatchNarrative(bool lookAtEachFrame = false) {
     std::string watching = Narrative();
     ASSERT_FALSE(watching.empty()) << "no narrative is showing";
     for (int tap = 0; tap < 40 && Narrative() == watching && !Box().bButtonIsDisabled; ++tap) {
       Game.Tap(std::string(kNarrative) + "/Tap Area");
-      Game.Frames(3);
+      for (int frame = 0; frame < (lookAtEachFrame ? 45 : 3); ++frame) {
+        Game.Frames(1);
+        if (!lookAtEachFrame || !Game.ShowingPath(kNarrative)) continue;
+        auto first = Game.InkRows(*Box().FirstText), second = Game.InkRows(*Box().SecondText);
+        if (first && second) {
+          EXPECT_TRUE(first->second < second->first || second->second < first->first)
+              << watching << ", line " << Box().NarrativeIndex << ": the two lines overlap";
+        }
+      }
     }
     ASSERT_TRUE(Box().bButtonIsDisabled || Narrative() != watching);
     // The overlay's switch to the next screen.
@@ -144,10 +153,11 @@ TEST(OpeningEndToEndTest, ALostVoteReturnsToTheChoiceOfPartyAndLook) {
   game.ToTheVote();
   game.Vote(false);
   game.AwaitNarrative("story.loop.failed");
-  game.WatchNarrative();
+  game.WatchNarrative(true);
   EXPECT_EQ(game.Narrative(), "story.loop.before_avatar");
   EXPECT_FALSE(game.Game.Save->GetPlayerPassedCongressLoopSaved());
-  game.WatchNarrative();
+  // The programme shown again: its lines are typed clear of the lines before.
+  game.WatchNarrative(true);
   game.ChoosePartyAndLook("Reformist", 0);
   game.WatchNarrative();
   game.Vote(true);

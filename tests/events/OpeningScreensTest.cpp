@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <utility>
 
 #include "core/PersianText.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressUI.h"
@@ -324,6 +330,97 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
       << "the man's clip is not hers";
 }
 
+TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
+  const std::vector<std::string> lines = {
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است و "
+      "چه "
+      "می‌گوید.",
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای پشت "
+      "میز "
+      "می‌نشیند؟",
+      "وزیر محترم، دوربین‌ها روشن است؛ خودتان را به ملت "
+      "معرفی "
+      "کنید.",
+  };
+  NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+  for (bool completeAtOnce : {false, true}) {
+    SCOPED_TRACE(completeAtOnce ? "completed by a tap" : "typed out");
+    screen.GetGameObject().SetActive(false);
+    Show(Make(lines));
+    Tap();  // completes the first line
+    for (size_t next = 1; next < lines.size(); ++next) {
+      SCOPED_TRACE(next);
+      Tap();  // the next line comes while the one before moves up
+      if (completeAtOnce) Tap();
+      const engine::UIText& arriving = next % 2 == 1 ? *screen.SecondText : *screen.FirstText;
+      const engine::UIText& leaving = next % 2 == 1 ? *screen.FirstText : *screen.SecondText;
+      bool typed = false;
+      for (int frame = 0; frame < 6 * 60; ++frame) {
+        auto a = Game.InkRows(arriving), l = Game.InkRows(leaving);
+        ASSERT_TRUE(l) << "the line before stays in view";
+        if (a) {
+          typed = true;
+          EXPECT_LT(l->second, a->first) << "frame " << frame << ": the two lines overlap";
+        }
+        Game.Frames(1);
+      }
+      EXPECT_TRUE(typed);
+      EXPECT_EQ(arriving.Text, lines[next]) << "typed out in its time";
+    }
+  }
+}
+
+TEST_F(NarrativeScreenTest, TheStudioClockShowsTheProgrammesTimeAndRunsOnFromIt) {
+  struct Case {
+    const char* ProgrammeTime;
+    const char* AtStart;
+    const char* ThreeMinutesOn;
+  };
+  const std::vector<Case> cases = {
+      {"20:30", "۲۰:۳۰", "۲۰:۳۳"},
+      {"08:05", "۰۸:۰۵", "۰۸:۰۸"},
+      {"23:58", "۲۳:۵۸", "۰۰:۰۱"},  // past midnight
+  };
+  NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ProgrammeTime);
+    screen.GetGameObject().SetActive(false);
+    NarrativeBoxSO& box = Make({"عصرتان به خیر؛ در صدر اخبار امشب", "خط دوم", "خط سوم"});
+    box.ProgrammeTime = c.ProgrammeTime;
+    Show(box);
+    EXPECT_EQ(screen.TimeLabel->Text, c.AtStart);
+    Game.Frames(3 * 60 * 60);
+    Tap();
+    Tap();
+    EXPECT_EQ(screen.TimeLabel->Text, c.ThreeMinutesOn);
+  }
+  // Without a programme time the clock is the player's own.
+  screen.GetGameObject().SetActive(false);
+  Show(Make({"خبر"}));
+  std::time_t now = std::chrono::system_clock::to_time_t(Game.GetEngine().GetClock().Now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char expected[8];
+  std::snprintf(expected, sizeof expected, "%02d:%02d", local.tm_hour, local.tm_min);
+  EXPECT_EQ(screen.TimeLabel->Text, ToPersianDigits(expected));
+}
+
+TEST(NarrativeContentTest, EveryAuthoredProgrammeHasAClockTimeThatReadsAsATime) {
+  // The news programmes greet the viewer by the hour ("good evening"): each carries its own.
+  for (const char* time : {"00:00", "23:59", "08:30"})
+    EXPECT_TRUE(NarrativeBoxSO::MinutesOfDay(time)) << time;
+  for (const char* time : {"", "24:00", "12:60", "8:30", "08-30", "08:3x", " 8:30", "08:300"})
+    EXPECT_FALSE(NarrativeBoxSO::MinutesOfDay(time)) << time;
+  GameFixture game;
+  size_t programmes = 0;
+  for (const NarrativeBoxSO* box : game.GetEngine().Assets().FindAll<NarrativeBoxSO>()) {
+    SCOPED_TRACE(box->Id());
+    EXPECT_TRUE(box->ProgrammeMinutes());
+    ++programmes;
+  }
+  EXPECT_GE(programmes, 10u);
+}
+
 TEST_F(NarrativeScreenTest, TheTickerShowsItsTextsInTurn) {
   auto& ticker = Game.GetEngine().Assets().Add<NewsSubtitleSO>("fx.ticker");
   ticker.Subtitles = {"یک", "دو", "سه"};
@@ -416,6 +513,8 @@ TEST_F(ScreensTest, TheSituationBoxPutsItsMessageUnderItsPictureOrCentresItAlone
 }
 
 TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
+  // A look of an earlier vote is stored, so keeping it is offered.
+  Game.Save->SavePlayerSkinID(1);
   CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
   screen.GetGameObject().SetActive(true);
   screen.ShowMenu(nullptr);
@@ -430,7 +529,7 @@ TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   EXPECT_TRUE(Game.ShowingPath(page + "Character Page"));
   EXPECT_FALSE(Game.ShowingPath(page + "Next"));
   Game.Tap(page + "Character Page/Character 2");
-  Game.Tap(page + "Character Page/Default");
+  ASSERT_TRUE(Game.Tap(page + "Character Page/Default"));
   auto tint = [&](int i) {
     return Game.GetEngine()
         .GetScene()
@@ -448,6 +547,75 @@ TEST_F(ScreensTest, PartyAndLookAreChosenOnTwoPagesAndStoredBeforeLeaving) {
   EXPECT_EQ(partyAtExit, "Principlist");
   EXPECT_NE(std::find(Game.Analytics->Events.begin(), Game.Analytics->Events.end(), "PlayerParty"),
             Game.Analytics->Events.end());
+}
+
+TEST_F(ScreensTest, KeepingThePreviousLookIsOfferedOnlyWhenALookIsStored) {
+  CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
+  screen.GetGameObject().SetActive(true);
+  const std::string page = "Canvas/Character Selection/";
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "a look is stored" : "a new save");
+    if (stored) Game.Save->SavePlayerSkinID(0);
+    screen.ShowMenu(nullptr);
+    Game.Frames(1);
+    Game.Tap(page + "Party Page/Button_Party_Reformist");
+    Game.Tap(page + "Next");
+    ASSERT_TRUE(Game.ShowingPath(page + "Character Page"));
+    EXPECT_EQ(Game.ShowingPath(page + "Character Page/Default"), stored);
+  }
+}
+
+TEST_F(ScreensTest, TheCardsNotChosenAreDrawnGrey) {
+  CharacterSelectionUI& screen = Screen<CharacterSelectionUI>();
+  screen.GetGameObject().SetActive(true);
+  screen.ShowMenu(nullptr);
+  Game.Frames(1);
+  const std::string page = "Canvas/Character Selection/";
+  // A point of the card's own panel, clear of its picture, caption and glow: drawn as the
+  // screen coloured the card, then once more with the card white, which is how a chosen one
+  // looks. Grey is half of white in every channel.
+  auto drawn = [&](const std::string& card) {
+    engine::Vector2 centre = Game.ScreenPointOf(card);
+    int x = static_cast<int>(centre.X) - 190, y = static_cast<int>(centre.Y);
+    auto& render = Game.GetEngine().Service<engine::RenderSystem>();
+    uint32_t asColoured = render.RenderFrame().At(x, y);
+    auto* image = Game.GetEngine().GetScene().FindByPath(card)->GetComponent<engine::UIImage>();
+    engine::Color given = image->Tint;
+    image->Tint = CharacterSelectionUI::kWhite;
+    uint32_t white = render.RenderFrame().At(x, y);
+    image->Tint = given;
+    return std::pair{asColoured, white};
+  };
+  auto expectGrey = [](std::pair<uint32_t, uint32_t> pixels, bool grey) {
+    for (int shift : {16, 8, 0}) {
+      int seen = static_cast<int>((pixels.first >> shift) & 0xFF);
+      int white = static_cast<int>((pixels.second >> shift) & 0xFF);
+      EXPECT_NEAR(seen, grey ? white * 128 / 255 : white, 2)
+          << std::hex << pixels.first << " against " << pixels.second;
+    }
+  };
+  Game.Tap(page + "Party Page/Button_Party_Independent");
+  Game.Frames(2);
+  for (const char* party : {"Reformist", "Principlist"}) {
+    SCOPED_TRACE(party);
+    expectGrey(drawn(page + "Party Page/Button_Party_" + party), true);
+  }
+  Game.Tap(page + "Next");
+  Game.Tap(page + "Character Page/Character 1");
+  Game.Frames(2);
+  for (int look : {0, 1, 2}) {
+    SCOPED_TRACE(look);
+    expectGrey(drawn(page + "Character Page/Character " + std::to_string(look)), look != 1);
+  }
+  // Pressing a grey card still shows the press, over the grey.
+  engine::Vector2 at = Game.ScreenPointOf(page + "Character Page/Character 0");
+  uint32_t before = drawn(page + "Character Page/Character 0").first;
+  Game.GetEngine().GetInput().PointerDown(0, at);
+  Game.Frames(1);
+  uint32_t held = drawn(page + "Character Page/Character 0").first;
+  Game.GetEngine().GetInput().PointerUp(0, at);
+  Game.Frames(1);
+  EXPECT_LT(held & 0xFF, before & 0xFF) << "the pressed colour darkens the grey card";
 }
 
 }  // namespace

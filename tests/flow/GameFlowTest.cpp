@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/WebBrowser.h"
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
 #include "trade/MissionFixture.h"
@@ -262,6 +266,45 @@ TEST(GameFlowRelaunch, ARelaunchDuringTheCongressLoopStartsItFromItsFirstStep) {
   EXPECT_TRUE(flow.CongressLoopIsActive);
   EXPECT_EQ(flow.CongressLoopStreamIndex, 0);
   EXPECT_EQ(second.Narrative(), "loop.intro");
+}
+
+// The festival button: reported, then the vote page of the operator's settings is opened (logged
+// only, headless).
+TEST(GameFlowFestivalPage, TheButtonReportsAndOpensTheConfiguredVotePage) {
+  struct Case {
+    const char* Name;
+    std::optional<engine::Json> Address;  // the setting, when given
+    std::vector<std::string> Opened;
+    const char* Warning;
+  };
+  const std::vector<Case> cases = {
+      {"configured",
+       engine::Json("https://example.org/festival/vote?game=tolvaris"),
+       {"https://example.org/festival/vote?game=tolvaris"},
+       nullptr},
+      {"not set", std::nullopt, {}, "the festival vote page is not set"},
+      {"not a web page", engine::Json("file:///etc/passwd"), {}, "not an http or https address"},
+      {"not a text", engine::Json(42), {}, "the festival vote page is not set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    engine::EngineConfig config;
+    if (c.Address) config.Options.Set(GameManager::kFestivalVotePageSetting, *c.Address);
+    GameFixture game(nullptr, std::move(config), ScreenKind::Real);
+    auto* flow = game.GetEngine().GetScene().FindObjectOfType<GameManager>();
+    ASSERT_NE(flow, nullptr);
+    // Bound by name, as a button's action list binds it.
+    const engine::OperationInfo* operation = flow->GetTypeInfo().FindOperation("Test_SupportFajr");
+    ASSERT_NE(operation, nullptr);
+    engine::CaptureLogSink log;
+    operation->Invoke(*flow);
+    EXPECT_EQ(
+        std::count(game.Analytics->Events.begin(), game.Analytics->Events.end(), "SupportFajr"), 1);
+    EXPECT_EQ(game.GetEngine().Service<engine::WebBrowser>().Opened(), c.Opened);
+    if (c.Warning) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.Warning));
+    }
+  }
 }
 
 }  // namespace

@@ -166,6 +166,10 @@ TEST_F(EventScoreTest, TheEventTotalSumsTheBestsOfTurnsTwoToNine) {
   Save().SetPlayerScoreInServerIsUpdated_CustomEvent();
   Save().SaveBestScoreOfEachTurn(9, 50.0f);  // lower: the total stays
   EXPECT_TRUE(Save().IsPlayerScoreUpdatedInServer_CustomEvent());
+
+  // Large totals read as plain numbers.
+  Save().SaveBestScoreOfEachTurn(3, 250000.0f);
+  EXPECT_EQ(Save().DebugText, "finalScore : 250100, is updated : False");
 }
 
 TEST_F(EventScoreTest, BestsOutsideTheCountedTurnsStoreNoTotal) {

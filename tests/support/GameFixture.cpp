@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include <cmath>
 #include <random>
 
 #include "content/GamePack.h"
@@ -149,6 +150,29 @@ engine::Vector2 GameFixture::ScreenPointOf(const std::string& path) {
   engine::CanvasPlacement placement;
   if (rect == nullptr || !engine::PlaceOnCanvas(*rect, placement)) return {-1, -1};
   return engine::Canvas::CanvasToScreen(Game->GetScreen(), placement.Center);
+}
+
+std::optional<std::pair<int, int>> GameFixture::InkRows(const engine::UIText& label) {
+  if (label.Text.empty() || !label.GetGameObject().ActiveInHierarchy()) return std::nullopt;
+  engine::CanvasPlacement placement;
+  if (label.Transform() == nullptr || !engine::PlaceOnCanvas(*label.Transform(), placement))
+    return std::nullopt;
+  engine::Rect box = placement.Bounds();
+  engine::TextService& fonts = Game->Service<engine::TextService>();
+  auto image = (label.Bold ? fonts.Bold() : fonts.Regular())
+                   .Render(label.Text, label.Style(), static_cast<int>(std::ceil(box.Width)),
+                           static_cast<int>(std::ceil(box.Height)));
+  int first = -1, last = -1;
+  for (int y = 0; y < image->Height; ++y)
+    for (int x = 0; x < image->Width; ++x)
+      if (engine::Image::AlphaOf(image->At(x, y)) > 0) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  if (first < 0) return std::nullopt;
+  int top = static_cast<int>(std::floor(box.Y));
+  return std::pair{top + first, top + last};
 }
 
 bool GameFixture::Tap(const std::string& path) {

@@ -8,13 +8,16 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Channels.h"
 #include "core/GameInstance.h"
 #include "core/LoadingManager.h"
 #include "engine/Engine.h"
+#include "engine/ui/UIGraphics.h"
 #include "flow/GameDataSO.h"
 #include "flow/TurnManager.h"
 #include "save/PlayerController.h"
@@ -89,6 +92,9 @@ class GameFixture {
   bool ShowingPath(const std::string& path);
   bool WaitFor(const std::function<bool()>& condition, double seconds);
   engine::Vector2 ScreenPointOf(const std::string& path);
+  // The first and last canvas rows where a label puts ink, rendered as the renderer draws it
+  // on a canvas of the screen's size; nothing for an empty or hidden label.
+  std::optional<std::pair<int, int>> InkRows(const engine::UIText& label);
 
   // Reloads the scene as a new turn does, and wires the new test objects.
   void ReloadScene();

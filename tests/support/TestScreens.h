@@ -288,6 +288,7 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   }
   void AnalyticsPlayerParty() override { Events.push_back("PlayerParty"); }
   void AnalyticsCharacterSelection() override { Events.push_back("CharacterSelection"); }
+  void Analytics_Test_SupportFajr() override { Events.push_back("SupportFajr"); }
   void LogEvent(const std::string& name, const std::string& parameter,
                 const std::string& input) override {
     Events.push_back("Log:" + name + "/" + parameter + "=" + input);

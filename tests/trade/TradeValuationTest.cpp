@@ -57,6 +57,17 @@ TEST_F(TradeValuationTest, AcceptanceIsReportedAsOneTextPerCheck) {
             "SingleDealRequest:Oil:1:30-Saffron:2:95!220!Turkey!Wheat:25:10!250!False");
 }
 
+TEST_F(TradeValuationTest, LargeDealsAreReportedInPlainDecimals) {
+  Held(*Mission->CurrentDealerCountry, ResourceType::Oil).BuyValue = 125000.0f;
+  Held(*Mission->CurrentDealerCountry, ResourceType::Wheat).SellValue = 100000.0f;
+  float result = 0.0f;
+  Mission->CheckTradeIsPossible({Line(ResourceType::Oil, 8)},
+                                {Line(ResourceType::Wheat, 10, Country::Turkey)}, result);
+  ASSERT_EQ(Game.Analytics->Events.size(), 1u);
+  EXPECT_EQ(Game.Analytics->Events[0],
+            "SingleDealRequest:Oil:8:125000!1000000!Turkey!Wheat:10:100000!1000000!True");
+}
+
 TEST_F(TradeValuationTest, PricesFallBackToTheBaseTableAndThenToZero) {
   // Turkey's copy holds no Car: its base prices apply.
   EXPECT_FLOAT_EQ(Mission->PartnerPrice(ResourceType::Car, PriceSide::Sell), 299.82f);
