@@ -162,6 +162,7 @@ void AssetDatabase::LoadDocuments(const std::vector<std::pair<std::string, Json>
 void AssetDatabase::AddAsset(std::string id, std::unique_ptr<Asset> asset) {
   if (ById.contains(id)) throw std::logic_error("the asset id '" + id + "' is taken");
   asset->AssetId = id;
+  ByType.clear();
   Ordered.push_back(asset.get());
   ById[std::move(id)] = std::move(asset);
 }
@@ -179,6 +180,7 @@ AssetDatabase::Origin AssetDatabase::OriginOf(std::string_view id) const {
 void AssetDatabase::UnloadAll() {
   for (Asset* asset : Ordered) asset->OnDisable();
   Ordered.clear();
+  ByType.clear();
   ById.clear();
   Origins.clear();
 }

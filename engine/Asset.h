@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Reflection.h"
@@ -97,12 +100,18 @@ class AssetDatabase {
   T* Find(std::string_view id) const {
     return dynamic_cast<T*>(FindAny(id));
   }
+  // Every asset that is a T, in load order. Remembered per type until the next asset is added:
+  // scenes look types up for every component they build (the theme, say).
   template <class T>
   std::vector<T*> FindAll() const {
-    std::vector<T*> found;
-    for (const auto& asset : Ordered)
-      if (auto* typed = dynamic_cast<T*>(asset)) found.push_back(typed);
-    return found;
+    auto [it, added] = ByType.try_emplace(std::type_index(typeid(T)));
+    if (added) {
+      std::vector<T*> found;
+      for (const auto& asset : Ordered)
+        if (auto* typed = dynamic_cast<T*>(asset)) found.push_back(typed);
+      it->second = std::make_shared<std::vector<T*>>(std::move(found));
+    }
+    return *std::static_pointer_cast<std::vector<T*>>(it->second);
   }
 
   // Adds an asset made in code (tests and tools).
@@ -144,6 +153,7 @@ class AssetDatabase {
   std::map<std::string, std::unique_ptr<Asset>, std::less<>> ById;
   std::map<std::string, Origin, std::less<>> Origins;
   std::vector<Asset*> Ordered;
+  mutable std::unordered_map<std::type_index, std::shared_ptr<void>> ByType;
 };
 
 // References to assets are written as the asset's id (or null).
