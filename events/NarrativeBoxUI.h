@@ -93,8 +93,10 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
 
  private:
   engine::Routine TextGoUp(engine::Ref<engine::UIText> text, float targetY);
-  // Sizes a line's box to its rows and rests it on the bottom of the lines area; returns its top.
-  float RestAtBottom(engine::UIText& text);
+  // Sizes a line's box to the rows of the whole line (the label may hold only its typed part)
+  // and rests it on the bottom of the lines area; returns its top.
+  float RestAtBottom(engine::UIText& text, const std::string& line);
+  engine::Routine SettleLine(engine::Ref<engine::UIText> text, std::string line);
   engine::Routine SpawnNextSubtitle();
   void Talk(bool talking);
   NarrativeboxHostGender ShownGender = NarrativeboxHostGender::Man;
