@@ -39,16 +39,16 @@ float MeasuredWidth(engine::Engine& engine, const engine::UIText& label) {
 
 // The height of a label's text laid out in its own box's width; an estimate when no font can
 // be opened.
-float MeasuredHeight(engine::Engine& engine, const engine::UIText& label, float width) {
+float MeasuredHeight(engine::Engine& engine, const engine::UIText& label, const std::string& text,
+                     float width) {
   try {
     engine::TextService& fonts = engine.Service<engine::TextService>();
     engine::TextRenderer& renderer = label.Bold ? fonts.Bold() : fonts.Regular();
-    return static_cast<float>(
-        renderer.Layout(label.Text, label.Style(), static_cast<int>(width)).Height);
+    return static_cast<float>(renderer.Layout(text, label.Style(), static_cast<int>(width)).Height);
   } catch (const std::exception&) {
     float perRow = label.FontSize * 0.45f;
-    float rows = std::max(1.0f, std::ceil(static_cast<float>(label.Text.size() / 2) * perRow /
-                                          std::max(width, 1.0f)));
+    float rows = std::max(
+        1.0f, std::ceil(static_cast<float>(text.size() / 2) * perRow / std::max(width, 1.0f)));
     return rows * label.FontSize * 1.5f * label.LineSpacing;
   }
 }
@@ -125,8 +125,10 @@ void NarrativeBoxUI::SetTextToLabels() {
   text->GetGameObject().SetActive(true);
   if (auto* group = text->GetGameObject().GetComponent<engine::UIGroup>()) group->Alpha = 1.0f;
   text->Text = line.Description;
-  // Measured on the whole line, before the typewriter empties the label.
-  float top = RestAtBottom(*text);
+  float top = RestAtBottom(*text, line.Description);
+  // When the screen has just been shown its boxes are laid out in this frame's update: place
+  // the line again once they have.
+  StartRoutine(SettleLine(text, line.Description));
   Talk(true);
   if (MoveTopAnim.IsSet()) StopRoutine(MoveTopAnim);
   MoveTopAnim = {};
@@ -149,14 +151,19 @@ void NarrativeBoxUI::SetTextToLabels() {
     if (IAudioController* audio = SceneAudio()) audio->PlayVocal(voice, false, false);
 }
 
-float NarrativeBoxUI::RestAtBottom(engine::UIText& text) {
+engine::Routine NarrativeBoxUI::SettleLine(engine::Ref<engine::UIText> text, std::string line) {
+  co_await engine::WaitFrames{1};
+  if (engine::UIText* label = text.Get()) RestAtBottom(*label, line);
+}
+
+float NarrativeBoxUI::RestAtBottom(engine::UIText& text, const std::string& line) {
   engine::RectTransform* rect = RectOf(&text);
   if (rect == nullptr) return 0.0f;
   engine::CanvasPlacement box;
   float width = engine::PlaceOnCanvas(*rect, box) ? box.Width : 0.0f;
   // A line taller than the whole area gets the area, and shrinks to fit it.
   float area = AreaHeight(*rect);
-  float height = MeasuredHeight(GetEngine(), text, width);
+  float height = MeasuredHeight(GetEngine(), text, line, width);
   if (area > 0.0f) height = std::min(height, area);
   rect->SetSizeDelta({rect->SizeDelta.X, height});
   rect->AnchoredPosition.Y = std::max(0.0f, area - height);

@@ -94,8 +94,10 @@ class NarrativeBoxUI : public engine::Component, public INarrativeBoxScreen, pub
 
  private:
   engine::Routine TextGoUp(engine::Ref<engine::UIText> text, float targetY);
-  // Sizes a line's box to its rows and rests it on the bottom of the lines area; returns its top.
-  float RestAtBottom(engine::UIText& text);
+  // Sizes a line's box to the rows of the whole line (the label may hold only its typed part)
+  // and rests it on the bottom of the lines area; returns its top.
+  float RestAtBottom(engine::UIText& text, const std::string& line);
+  engine::Routine SettleLine(engine::Ref<engine::UIText> text, std::string line);
   // How long the line moving up needs before a line whose top is `arrivingTop` can be typed
   // without landing on it.
   float SecondsUntilClear(float arrivingTop, const engine::UIText& leaving);

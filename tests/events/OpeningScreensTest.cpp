@@ -265,10 +265,14 @@ TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingI
 TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
   const std::string shortLine = "صبح به خیر!";
   const std::string twoRows =
-      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، پیغام داده‌اند که آمادهٔ "
+      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، پیغام داده‌اند "
+      "که "
+      "آمادهٔ "
       "معامله‌اند.";
   const std::string threeRows =
-      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها فرسوده است؛ در عوض، "
+      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها فرسوده است؛ "
+      "در "
+      "عوض، "
       "انبارهای "
       "گاز پر است و همسایه‌ها پیغام داده‌اند که آمادهٔ "
       "معامله‌اند.";
@@ -280,10 +284,6 @@ TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
                         Case{{threeRows, twoRows}, false}, Case{{twoRows, threeRows}, false}}) {
     SCOPED_TRACE(c.Lines[0].substr(0, 20) + " / " + c.Lines[1].substr(0, 20));
     Show(Make(c.Lines));
-    Tap();
-    Tap();
-    Tap();
-    Game.Frames(60);
     NarrativeBoxUI& screen = Screen<NarrativeBoxUI>();
     engine::CanvasPlacement area;
     ASSERT_TRUE(engine::PlaceOnCanvas(*Game.GetEngine()
@@ -291,6 +291,15 @@ TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
                                            .FindByPath("Canvas/Narrative Box/Panel/Lines")
                                            ->GetComponent<engine::RectTransform>(),
                                       area));
+    // The first line, typed as the screen opens, rests on the bottom of the laid-out area.
+    engine::CanvasPlacement first;
+    ASSERT_TRUE(screen.FirstText->Placement(first));
+    EXPECT_NEAR(first.Bounds().Y + first.Bounds().Height, area.Bounds().Y + area.Bounds().Height,
+                1.0f);
+    Tap();
+    Tap();
+    Tap();
+    Game.Frames(60);
     int showing = 0;
     for (engine::UIText* line : {screen.FirstText.Get(), screen.SecondText.Get()}) {
       if (!line->GetGameObject().ActiveInHierarchy()) continue;
