@@ -142,19 +142,25 @@ class LayoutGroup : public Component {
   int Layouts = 0;
 };
 
-// A row; the first child at the right unless Direction is LeftToRight. With Expand the spare
-// width is shared by the children's Flexible weights (ignored when the box fits its width).
-class HorizontalLayout : public LayoutGroup {
-  TOLVARIS_COMPONENT(HorizontalLayout)
+// The fields a row and a column share: the gap between children, and whether spare length is
+// shared out by the children's Flexible weights.
+class LinearLayout : public LayoutGroup {
  public:
   float Spacing = 0.0f;
   bool Expand = false;
   template <class B>
   static void Reflect(B& b) {
     LayoutGroup::Reflect(b);
-    b.Field("Spacing", &HorizontalLayout::Spacing);
-    b.Field("Expand", &HorizontalLayout::Expand);
+    b.Field("Spacing", &LinearLayout::Spacing);
+    b.Field("Expand", &LinearLayout::Expand);
   }
+};
+
+// A row; the first child at the right unless Direction is LeftToRight. With Expand the spare
+// width is shared by the children's Flexible weights (ignored when the box fits its width).
+class HorizontalLayout : public LinearLayout {
+  TOLVARIS_COMPONENT(HorizontalLayout)
+ public:
   Vector2 PreferredSize() const override;
 
  protected:
@@ -162,17 +168,9 @@ class HorizontalLayout : public LayoutGroup {
 };
 
 // A column, top to bottom; the cross axis starts at the right unless Direction is LeftToRight.
-class VerticalLayout : public LayoutGroup {
+class VerticalLayout : public LinearLayout {
   TOLVARIS_COMPONENT(VerticalLayout)
  public:
-  float Spacing = 0.0f;
-  bool Expand = false;
-  template <class B>
-  static void Reflect(B& b) {
-    LayoutGroup::Reflect(b);
-    b.Field("Spacing", &VerticalLayout::Spacing);
-    b.Field("Expand", &VerticalLayout::Expand);
-  }
   Vector2 PreferredSize() const override;
 
  protected:

@@ -11,34 +11,23 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Reflection.h"
 #include "support/GameFixture.h"
+#include "support/Process.h"
 
 namespace {
 
 using testing_support::TempFolder;
 
-struct ProcessResult {
-  int ExitCode = -1;
-  std::string Output;
-};
+using testing_support::ProcessResult;
 
 std::string Quote(const std::string& text) {
-  return "'" + text + "'";
+  return testing_support::ShellQuote(text);
 }
 
 // Runs the game with the arguments, in `folder` when one is given.
 ProcessResult Tolvaris(const std::string& arguments, const std::filesystem::path& folder = {}) {
   std::string command = Quote(TOLVARIS_BINARY) + " " + arguments + " 2>&1";
   if (!folder.empty()) command = "cd " + Quote(folder.string()) + " && " + command;
-  ProcessResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.Output.append(buffer.data(), read);
-  int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing_support::RunCommand(command);
 }
 
 std::string ReadFile(const std::filesystem::path& file) {

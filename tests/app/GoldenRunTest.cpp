@@ -19,6 +19,7 @@
 
 #include "engine/Reflection.h"
 #include "support/GameFixture.h"
+#include "support/Process.h"
 
 namespace {
 
@@ -81,28 +82,11 @@ std::vector<GoldenRun> ReadRuns() {
   return runs;
 }
 
+using testing_support::ProcessResult;
+using testing_support::RunCommand;
+
 std::string Quote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-struct ProcessResult {
-  int ExitCode = -1;
-  std::string Output;
-};
-
-ProcessResult RunCommand(const std::string& command) {
-  ProcessResult run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer{};
-  size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    run.Output.append(buffer.data(), read);
-  int status = pclose(pipe);
-  run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return testing_support::ShellQuote(text);
 }
 
 // The script with each screenshot replaced by the one frame it takes: the game plays exactly
