@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "content/GamePack.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -43,6 +44,7 @@ Json GalleryLikeCanvas() {
 struct Fixture {
   Fixture() {
     RegisterEngineTypes(Game.Types());
+    Game.SetFonts(ReadPackFonts(TOLVARIS_SOURCE_ASSETS));
     Game.AddScene("bench", {{"objects", GalleryLikeCanvas()}});
     Game.LoadScene(0);
     Game.Step();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "content/GamePack.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
 #include "engine/render/RenderSystem.h"
@@ -52,6 +53,7 @@ Json GridCanvas() {
 struct Fixture {
   Fixture() {
     RegisterEngineTypes(Game.Types());
+    Game.SetFonts(ReadPackFonts(TOLVARIS_SOURCE_ASSETS));
     Game.AddScene("bench", {{"objects", GridCanvas()}});
     Game.LoadScene(0);
     Game.Step();

@@ -147,6 +147,18 @@ void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   for (SceneFile& scene : scenes) engine.AddScene(scene.Label, std::move(scene.Description));
 }
 
+engine::FontSettings ReadPackFonts(const std::filesystem::path& root) {
+  std::vector<engine::ContentError> errors;
+  engine::Json project;
+  engine::FontSettings fonts;
+  if (ReadJson(root / "project.json", "project.json", project, errors) && project.is_object())
+    fonts = ReadFonts(project, root, errors);
+  else if (errors.empty())
+    errors.push_back({"project.json", "$", "expected an object"});
+  if (!errors.empty()) throw engine::ContentLoadError(std::move(errors));
+  return fonts;
+}
+
 std::vector<engine::ContentError> CheckGamePack(const std::filesystem::path& root) {
   engine::Engine scratch;
   RegisterGameTypes(scratch.Types());

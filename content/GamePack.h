@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/FontSettings.h"
 #include "engine/Reflection.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ class Engine;
 // Loads the pack's assets and registers its scenes; throws engine::ContentLoadError naming
 // every fault.
 void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root);
+
+// The fonts the pack names in its project.json, for programs that draw without loading the whole
+// pack; throws engine::ContentLoadError naming the faults.
+engine::FontSettings ReadPackFonts(const std::filesystem::path& root);
 
 // Checks a whole pack without running it: every asset, every scene description and every
 // reference between them. Returns the faults (none for a sound pack).

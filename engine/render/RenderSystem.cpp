@@ -314,12 +314,17 @@ DrawList RenderSystem::BuildDrawList() {
         style.Tint = Color{drawn.R, drawn.G, drawn.B, 255};
         int boxW = static_cast<int>(std::ceil(dst.Width));
         int boxH = static_cast<int>(std::ceil(dst.Height));
+        if (FontsUnavailable) continue;
         TextService& text = Owner.Service<TextService>();
         std::shared_ptr<const Image> rendered;
         try {
           TextRenderer& fonts = label->Bold ? text.Bold() : text.Regular();
           style.Size = label->FittedSize(fonts, unit, boxW, boxH) * unit;
           rendered = fonts.Render(label->Text, style, boxW, boxH);
+        } catch (const FontError& error) {
+          Log::Error(error.what());
+          FontsUnavailable = true;
+          continue;
         } catch (const std::exception& error) {
           Log::Error(error.what());
           continue;

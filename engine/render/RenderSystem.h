@@ -63,6 +63,8 @@ class RenderSystem : public EngineService {
   std::vector<std::filesystem::path> PendingScreenshots;
   std::optional<uint64_t> LastHash;
   bool SpritesUnavailable = false;
+  // Said once too: without its fonts the interface draws no text, and each label would fail again.
+  bool FontsUnavailable = false;
   int64_t Presented = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/EngineTypes.h"
+#include "engine/Log.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
@@ -426,6 +427,28 @@ TEST_F(InterfaceTest, AButtonShowsItsStateOverTheColourItsImageWasGiven) {
   Find<UIButton>("Canvas/Card")->Interactable = true;
   Game->Step();
   EXPECT_EQ(centre(), 0x808080u);
+}
+
+}  // namespace
+
+namespace {
+
+// An engine the game gave no fonts draws its pictures and no text, and says why once, not once a
+// label a frame.
+TEST_F(InterfaceTest, MissingFontsAreReportedOnceAndTheRestIsStillDrawn) {
+  Build(R"([{"name": "First", "components": [{"type": "RectTransform", "SizeDelta": [400, 80]},
+                                                {"type": "UIText", "Text": "سلام"}]},
+            {"name": "Second", "components": [{"type": "RectTransform", "SizeDelta": [400, 80]},
+                                                 {"type": "UIText", "Text": "دنیا"}]},
+            {"name": "Panel", "components": [{"type": "RectTransform", "SizeDelta": [100, 100]},
+                                                {"type": "UIImage"}]}])");
+  engine::CaptureLogSink log;
+  Game->Step();
+  size_t firstCommands = Game->Service<RenderSystem>().BuildDrawList().Commands.size();
+  size_t secondCommands = Game->Service<RenderSystem>().BuildDrawList().Commands.size();
+  EXPECT_EQ(log.Count("no font is named"), 1u);
+  EXPECT_EQ(firstCommands, 1u) << "the panel is drawn without the labels";
+  EXPECT_EQ(secondCommands, firstCommands);
 }
 
 }  // namespace
