@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "content/GamePack.h"
-#include "engine/Engine.h"
-#include "engine/EngineTypes.h"
-#include "engine/render/RenderSystem.h"
+#include "CanvasBench.h"
 
 namespace {
 
@@ -41,28 +38,15 @@ Json GalleryLikeCanvas() {
                        {"children", panels}}});
 }
 
-struct Fixture {
-  Fixture() {
-    RegisterEngineTypes(Game.Types());
-    Game.SetFonts(ReadPackFonts(TOLVARIS_SOURCE_ASSETS));
-    Game.AddScene("bench", {{"objects", GalleryLikeCanvas()}});
-    Game.LoadScene(0);
-    Game.Step();
-    Game.Service<RenderSystem>().BuildDrawList();  // first frame: text is laid out and cached
-  }
-  Engine Game;
+struct Fixture : bench_support::CanvasBench {
+  Fixture() : CanvasBench(GalleryLikeCanvas()) {}
 };
 
 // The engine's own work for a frame of 500 nodes and 100 labels: updates, layout and the draw
 // list, with text already cached (as every frame after the first).
 void BM_InterfaceFrameCpu(benchmark::State& state) {
   Fixture fixture;
-  RenderSystem& render = fixture.Game.Service<RenderSystem>();
-  for (auto _ : state) {
-    fixture.Game.Step();
-    DrawList list = render.BuildDrawList();
-    benchmark::DoNotOptimize(list.Commands.data());
-  }
+  bench_support::MeasureStaticFrames(state, fixture);
 }
 BENCHMARK(BM_InterfaceFrameCpu)->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "content/GamePack.h"
-#include "engine/Engine.h"
-#include "engine/EngineTypes.h"
-#include "engine/render/RenderSystem.h"
+#include "CanvasBench.h"
 #include "engine/ui/Layout.h"
 
 namespace {
@@ -50,17 +47,8 @@ Json GridCanvas() {
                        {"children", {grid}}}});
 }
 
-struct Fixture {
-  Fixture() {
-    RegisterEngineTypes(Game.Types());
-    Game.SetFonts(ReadPackFonts(TOLVARIS_SOURCE_ASSETS));
-    Game.AddScene("bench", {{"objects", GridCanvas()}});
-    Game.LoadScene(0);
-    Game.Step();
-    Game.Service<RenderSystem>().BuildDrawList();
-    Grid = Game.GetScene().FindByPath("Canvas/Grid");
-  }
-  Engine Game;
+struct Fixture : bench_support::CanvasBench {
+  Fixture() : CanvasBench(GridCanvas()), Grid(Game.GetScene().FindByPath("Canvas/Grid")) {}
   GameObject* Grid = nullptr;
 };
 
@@ -68,12 +56,7 @@ struct Fixture {
 // same nodes placed by hand. The boxes only check their flag.
 void BM_LayoutStaticScreenFrame(benchmark::State& state) {
   Fixture fixture;
-  RenderSystem& render = fixture.Game.Service<RenderSystem>();
-  for (auto _ : state) {
-    fixture.Game.Step();
-    DrawList list = render.BuildDrawList();
-    benchmark::DoNotOptimize(list.Commands.data());
-  }
+  bench_support::MeasureStaticFrames(state, fixture);
 }
 BENCHMARK(BM_LayoutStaticScreenFrame)->Unit(benchmark::kMicrosecond);
 

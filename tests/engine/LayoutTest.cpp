@@ -43,24 +43,24 @@ class LayoutTest : public ::testing::Test {
     return *root.FindChild("Box");
   }
 
-  static Json Child(size_t index, const Json& spec) {
+  static Json Child(size_t index, const Json& shape) {
     Json child = {{"name", "C" + std::to_string(index)},
                   {"components",
                    {{{"type", "RectTransform"},
                      {"Pivot", {0.5, 0.5}},
-                     {"SizeDelta", spec["size"]},
+                     {"SizeDelta", shape["size"]},
                      {"AnchoredPosition", {-1000, -1000}}}}}};
-    if (spec.contains("active")) child["active"] = spec["active"];
-    if (spec.contains("element")) {
-      Json element = spec["element"];
+    if (shape.contains("active")) child["active"] = shape["active"];
+    if (shape.contains("element")) {
+      Json element = shape["element"];
       element["type"] = "LayoutElement";
       child["components"].push_back(element);
     }
-    if (spec.contains("box")) {
-      child["components"].push_back(spec["box"]);
+    if (shape.contains("box")) {
+      child["components"].push_back(shape["box"]);
       child["children"] = Json::array();
-      for (size_t i = 0; i < spec["inner"].size(); ++i)
-        child["children"].push_back(Child(i, spec["inner"][i]));
+      for (size_t i = 0; i < shape["inner"].size(); ++i)
+        child["children"].push_back(Child(i, shape["inner"][i]));
     }
     return child;
   }
