@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -147,7 +148,8 @@ bool TakesScreenshots(const std::optional<engine::PlayScript>& script) {
   return false;
 }
 
-int Play(const CommandLine& line, const char* argv0) {
+int Play(const CommandLine& line, const char* argv0,
+         std::chrono::steady_clock::time_point started) {
   std::optional<engine::PlayScript> script;
   if (line.Script) {
     int exitCode = 0;
@@ -164,6 +166,7 @@ int Play(const CommandLine& line, const char* argv0) {
   config.Options = engine::Settings::LoadFile(
       line.SettingsFile ? *line.SettingsFile : saveFolder / engine::kSettingsFileName);
   engine::Engine engine(std::move(config));
+  engine.Service<engine::RenderSystem>().MeasureStartUpFrom(started);
   RegisterGameTypes(engine.Types());
   LoadGamePack(engine, AssetsFolder(line, argv0));
 
@@ -209,6 +212,7 @@ int Play(const CommandLine& line, const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto started = std::chrono::steady_clock::now();
   CommandLine line;
   try {
     line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -228,7 +232,7 @@ int main(int argc, char** argv) {
       case CommandLine::Mode::Author:
         return Author(line);
       case CommandLine::Mode::Play:
-        return Play(line, argv[0]);
+        return Play(line, argv[0], started);
     }
   } catch (const engine::SaveStoreError& error) {
     std::cerr << "tolvaris: " << error.what() << "\n";

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -95,21 +97,25 @@ void FieldTraits<Color>::Read(Color& out, const Json& value, LoadContext& contex
                      " with hexadecimal digits");
 }
 
-Image LoadPng(const std::filesystem::path& file) {
-  SurfacePtr loaded(IMG_Load(file.string().c_str()));
-  if (!loaded)
-    throw std::runtime_error("cannot read the image " + file.string() + ": " + IMG_GetError());
-  // ARGB8888 is a packed format: each pixel is the 0xAARRGGBB word of Image on any byte order.
-  SurfacePtr converted(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (!converted)
-    throw std::runtime_error("cannot convert the image " + file.string() + ": " + SDL_GetError());
-  Image image(converted->w, converted->h);
-  SurfaceLock lock(converted.get());
-  for (int y = 0; y < image.Height; ++y)
-    std::memcpy(
-        &image.At(0, y),
-        static_cast<const uint8_t*>(converted->pixels) + static_cast<size_t>(y) * converted->pitch,
-        static_cast<size_t>(image.Width) * sizeof(uint32_t));
+Image LoadPng(const std::filesystem::path& file, int expectWidth, int expectHeight) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  // The simplified reader reports faults in the struct, so no error jump crosses C++ frames.
+  auto fail = [&](const std::string& why) -> std::runtime_error {
+    png_image_free(&png);
+    return std::runtime_error("cannot read the image " + file.string() + ": " + why);
+  };
+  if (!png_image_begin_read_from_file(&png, file.string().c_str())) throw fail(png.message);
+  const int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
+  if ((expectWidth > 0 || expectHeight > 0) && (width != expectWidth || height != expectHeight))
+    throw fail("it is " + std::to_string(width) + "x" + std::to_string(height) + ", not the " +
+               std::to_string(expectWidth) + "x" + std::to_string(expectHeight) +
+               " its manifest gives");
+  // Image words are 0xAARRGGBB: in memory that is B, G, R, A on a little-endian machine.
+  png.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+  Image image(width, height);
+  if (!png_image_finish_read(&png, nullptr, image.Pixels.data(), width * 4, nullptr))
+    throw fail(png.message);
   return image;
 }
 

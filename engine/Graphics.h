@@ -48,8 +48,10 @@ struct Image {
   static uint8_t AlphaOf(uint32_t pixel) { return static_cast<uint8_t>(pixel >> 24); }
 };
 
-// Reads a PNG into an image; throws std::runtime_error naming the file on failure.
-Image LoadPng(const std::filesystem::path& file);
+// Reads a PNG into an image, decoding straight into its pixels. With an expected size, a file
+// of another size fails from its header, before anything is decoded. Throws
+// std::runtime_error naming the file on failure.
+Image LoadPng(const std::filesystem::path& file, int expectWidth = 0, int expectHeight = 0);
 // Writes an image as PNG; throws std::runtime_error naming the file on failure.
 void SavePng(const Image& image, const std::filesystem::path& file);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -78,7 +79,7 @@ void AddNineSlice(DrawList& list, const Sprite& sprite, const Rect& dst, float a
       float dh = dy[row + 1] - dy[row];
       if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) continue;
       DrawCommand command;
-      command.Pixels = sprite.AtlasPixels;
+      command.Page = sprite.Page;
       command.SrcX = srcX[column];
       command.SrcY = srcY[row];
       command.SrcW = w;
@@ -98,6 +99,7 @@ uint64_t DrawList::Hash() const {
   uint64_t hash = Commands.size();
   for (const DrawCommand& c : Commands) {
     hash = Mix(hash, reinterpret_cast<uintptr_t>(c.Pixels));
+    hash = Mix(hash, reinterpret_cast<uintptr_t>(c.Page));
     hash = Mix(hash, (uint64_t(c.SrcX) << 32) ^ uint64_t(c.SrcY));
     hash = Mix(hash, (uint64_t(c.SrcW) << 32) ^ uint64_t(c.SrcH));
     hash = Mix(hash, Bits(c.Dst.X) ^ (Bits(c.Dst.Y) << 32));
@@ -114,33 +116,84 @@ struct RenderSystem::Backend {
   SDL_Renderer* Renderer = nullptr;
   SDL_Surface* Target = nullptr;  // software rendering only
   struct CachedTexture {
-    SDL_Texture* Texture;
+    SDL_Texture* Texture;  // null for a page that cannot be decoded: reported once, then skipped
     int64_t LastUsed;
     std::shared_ptr<const Image> Keep;
   };
-  std::unordered_map<const Image*, CachedTexture> Textures;
+  // By what they show: an atlas page, or an image (rendered text, the white pixel).
+  std::unordered_map<const void*, CachedTexture> Textures;
 
   ~Backend() {
-    for (auto& [image, cached] : Textures) SDL_DestroyTexture(cached.Texture);
+    for (auto& [image, cached] : Textures)
+      if (cached.Texture) SDL_DestroyTexture(cached.Texture);
     if (Renderer) SDL_DestroyRenderer(Renderer);
     if (Target) SDL_FreeSurface(Target);
   }
 
-  SDL_Texture* TextureFor(const DrawCommand& command, int64_t frame) {
-    auto it = Textures.find(command.Pixels);
-    if (it != Textures.end()) {
-      it->second.LastUsed = frame;
-      return it->second.Texture;
-    }
-    const Image& image = *command.Pixels;
+  SDL_Texture* Upload(const Image& image) {
     SDL_Texture* texture = SDL_CreateTexture(Renderer, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.Width, image.Height);
     if (texture == nullptr) return nullptr;
     SDL_UpdateTexture(texture, nullptr, image.Pixels.data(), image.Width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+  }
+
+  // The page's texture, decoding the page (or waiting for the worker decoding it) the first
+  // time. The decoded copy is dropped once the texture holds it.
+  SDL_Texture* PageTexture(const AtlasPage& page, int64_t frame) {
+    auto it = Textures.find(&page);
+    if (it != Textures.end()) {
+      it->second.LastUsed = frame;
+      return it->second.Texture;
+    }
+    SDL_Texture* texture = nullptr;
+    try {
+      std::shared_ptr<const Image> pixels = page.Pixels();
+      texture = Upload(*pixels);
+      if (texture != nullptr) page.Release();
+    } catch (const std::exception& error) {
+      Log::Error(error.what());
+    }
+    Textures.emplace(&page, CachedTexture{texture, frame, nullptr});
+    return texture;
+  }
+
+  // Takes one page the worker has decoded ahead (if any), so the copy is soon dropped and the
+  // page's first draw does not stall on the upload.
+  void AdoptDecodedPage(const std::vector<const AtlasPage*>& pages, int64_t frame) {
+    for (const AtlasPage* page : pages) {
+      if (Textures.contains(page) || !page->IsDecoded()) continue;
+      PageTexture(*page, frame);
+      return;
+    }
+  }
+
+  SDL_Texture* TextureFor(const DrawCommand& command, int64_t frame) {
+    if (command.Page) return PageTexture(*command.Page, frame);
+    auto it = Textures.find(command.Pixels);
+    if (it != Textures.end()) {
+      it->second.LastUsed = frame;
+      return it->second.Texture;
+    }
+    SDL_Texture* texture = Upload(*command.Pixels);
+    if (texture == nullptr) return nullptr;
     Textures.emplace(command.Pixels, CachedTexture{texture, frame, command.Keep});
     return texture;
+  }
+
+  // The renderer's picture as opaque 0xAARRGGBB words.
+  Image ReadBack() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(Renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+      throw std::runtime_error(std::string("cannot read the frame back: ") + SDL_GetError());
+    Image image(w, h);
+    if (SDL_RenderReadPixels(Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.Pixels.data(),
+                             w * 4) != 0)
+      throw std::runtime_error(std::string("cannot read the frame back: ") + SDL_GetError());
+    for (uint32_t& pixel : image.Pixels) pixel |= 0xFF000000u;
+    return image;
   }
 
   void Draw(const DrawList& list, Color background, int64_t frame) {
@@ -160,7 +213,8 @@ struct RenderSystem::Backend {
         SDL_RenderSetClipRect(Renderer, nullptr);
       }
       SDL_FRect dst{command.Dst.X, command.Dst.Y, command.Dst.Width, command.Dst.Height};
-      if (command.Pixels == nullptr) {
+      const bool textured = command.Page != nullptr || command.Pixels != nullptr;
+      if (!textured) {
         SDL_SetRenderDrawColor(Renderer, command.Tint.R, command.Tint.G, command.Tint.B,
                                command.Tint.A);
         if (command.Angle == 0.0f) {
@@ -168,13 +222,13 @@ struct RenderSystem::Backend {
           continue;
         }
       }
-      SDL_Texture* texture = command.Pixels ? TextureFor(command, frame) : WhiteTexture(frame);
+      SDL_Texture* texture = textured ? TextureFor(command, frame) : WhiteTexture(frame);
       if (texture == nullptr) continue;
       SDL_SetTextureColorMod(texture, command.Tint.R, command.Tint.G, command.Tint.B);
       SDL_SetTextureAlphaMod(texture, command.Tint.A);
       SDL_Rect src{command.SrcX, command.SrcY, command.SrcW, command.SrcH};
-      SDL_RenderCopyExF(Renderer, texture, command.Pixels ? &src : nullptr, &dst, command.Angle,
-                        nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopyExF(Renderer, texture, textured ? &src : nullptr, &dst, command.Angle, nullptr,
+                        SDL_FLIP_NONE);
     }
     SDL_RenderSetClipRect(Renderer, nullptr);
     // Free what has not been drawn for a while (text that changed, closed screens).
@@ -233,7 +287,7 @@ DrawList RenderSystem::BuildDrawList() {
     command.Dst = Rect{centre.X - w / 2, centre.Y - h / 2, w, h};
     command.Tint = renderer->Tint;
     if (const Sprite* sprite = sprites ? findSprite(renderer->Sprite) : nullptr) {
-      command.Pixels = sprite->AtlasPixels;
+      command.Page = sprite->Page;
       command.SrcX = sprite->X;
       command.SrcY = sprite->Y;
       command.SrcW = sprite->W;
@@ -282,7 +336,7 @@ DrawList RenderSystem::BuildDrawList() {
         command.Angle = placement.Angle;
         command.Clip = clip;
         if (sprite != nullptr) {
-          command.Pixels = sprite->AtlasPixels;
+          command.Page = sprite->Page;
           command.SrcX = sprite->X;
           command.SrcY = sprite->Y;
           command.SrcW = sprite->W;
@@ -347,6 +401,11 @@ DrawList RenderSystem::BuildDrawList() {
 }
 
 Image RenderSystem::RenderFrame() {
+  if (Window) {
+    // The window's own renderer and textures; its next frame is drawn over this one.
+    Window->Draw(BuildDrawList(), Background, Owner.GetTime().FrameCount);
+    return Window->ReadBack();
+  }
   const ScreenInfo& screen = Owner.GetScreen();
   if (!Software || Software->Target == nullptr || Software->Target->w != screen.Width ||
       Software->Target->h != screen.Height) {
@@ -388,24 +447,50 @@ void RenderSystem::AttachWindow(void* sdlWindow) {
   LastHash.reset();
 }
 
+void RenderSystem::SaveScreenshots(const Image& frame) {
+  for (const auto& file : PendingScreenshots) {
+    SavePng(frame, file);
+    Log::Info("Screenshot saved to " + file.string());
+  }
+  PendingScreenshots.clear();
+}
+
+void RenderSystem::AfterFirstPresent() {
+  if (StartedAt) {
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - *StartedAt).count();
+    Log::Info("First frame presented " + std::to_string(static_cast<int>(seconds * 1000 + 0.5)) +
+              " ms after start");
+  }
+  // The first screen's pages are in; the rest are decoded while the player looks at it.
+  if (!SpritesUnavailable && Owner.Service<SpriteLibrary>().IsLoaded()) {
+    Owner.Service<SpriteLibrary>().DecodeAhead();
+    bDecodingAhead = true;
+  }
+}
+
 void RenderSystem::EndFrame() {
-  if (!PendingScreenshots.empty()) {
-    Image frame = RenderFrame();
-    for (const auto& file : PendingScreenshots) {
-      SavePng(frame, file);
-      Log::Info("Screenshot saved to " + file.string());
-    }
-    PendingScreenshots.clear();
+  if (!Window) {
+    if (!PendingScreenshots.empty()) SaveScreenshots(RenderFrame());
+    return;
   }
-  if (Window) {
-    DrawList list = BuildDrawList();
-    uint64_t hash = list.Hash();
-    if (LastHash && *LastHash == hash) return;
-    LastHash = hash;
-    Window->Draw(list, Background, Owner.GetTime().FrameCount);
-    SDL_RenderPresent(Window->Renderer);
-    ++Presented;
+  const int64_t frame = Owner.GetTime().FrameCount;
+  if (bDecodingAhead) {
+    std::vector<const AtlasPage*> pages = Owner.Service<SpriteLibrary>().Pages();
+    Window->AdoptDecodedPage(pages, frame);
+    bDecodingAhead = !std::all_of(pages.begin(), pages.end(), [&](const AtlasPage* page) {
+      return Window->Textures.contains(page);
+    });
   }
+  DrawList list = BuildDrawList();
+  uint64_t hash = list.Hash();
+  if (PendingScreenshots.empty() && LastHash && *LastHash == hash) return;
+  LastHash = hash;
+  Window->Draw(list, Background, frame);
+  // A screenshot is the window's own picture, drawn from the textures it already holds.
+  if (!PendingScreenshots.empty()) SaveScreenshots(Window->ReadBack());
+  SDL_RenderPresent(Window->Renderer);
+  if (++Presented == 1) AfterFirstPresent();
 }
 
 }  // namespace engine

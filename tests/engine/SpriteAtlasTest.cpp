@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,9 +41,10 @@ std::string ReadText(const std::filesystem::path& file) {
 }
 
 bool HasInk(const Sprite& sprite) {
+  std::shared_ptr<const Image> pixels = sprite.Page->Pixels();
   for (int y = sprite.Y; y < sprite.Y + sprite.H; ++y)
     for (int x = sprite.X; x < sprite.X + sprite.W; ++x)
-      if (Image::AlphaOf(sprite.AtlasPixels->At(x, y)) > 0) return true;
+      if (Image::AlphaOf(pixels->At(x, y)) > 0) return true;
   return false;
 }
 
@@ -80,9 +83,12 @@ TEST_F(SpriteBakedTest, EverySpriteOfTheListIsBakedWithItsSizeBorderAndPixels) {
       EXPECT_EQ(sprite->W, planned.W);
       EXPECT_EQ(sprite->H, planned.H);
       for (int i = 0; i < 4; ++i) EXPECT_EQ(sprite->Border[i], planned.Border[i]);
-      ASSERT_NE(sprite->AtlasPixels, nullptr);
-      EXPECT_EQ(sprite->AtlasPixels, &Library.AtlasPixels(sprite->AtlasId));
-      EXPECT_EQ(Library.AtlasName(sprite->AtlasId), plan.Name);
+      ASSERT_NE(sprite->Page, nullptr);
+      EXPECT_EQ(sprite->Page->Atlas(), plan.Name);
+      if (planned.OwnPage) {
+        EXPECT_EQ(sprite->Page->Width(), sprite->W);
+        EXPECT_EQ(sprite->Page->Height(), sprite->H);
+      }
       EXPECT_TRUE(HasInk(*sprite)) << "no visible pixel inside the sprite's rectangle";
     }
   }
@@ -93,13 +99,13 @@ TEST_F(SpriteBakedTest, EverySpriteOfTheListIsBakedWithItsSizeBorderAndPixels) {
 }
 
 TEST_F(SpriteBakedTest, SpritesOfAPageKeepTheirPaddingApart) {
-  std::vector<std::vector<const Sprite*>> pages(static_cast<size_t>(Library.AtlasCount()));
+  std::map<const engine::AtlasPage*, std::vector<const Sprite*>> pages;
   for (const std::string& name : Library.Names()) {
     const Sprite* sprite = Library.Find(name);
-    pages[static_cast<size_t>(sprite->AtlasId)].push_back(sprite);
+    pages[sprite->Page].push_back(sprite);
   }
   const int padding = 2;
-  for (const auto& page : pages) {
+  for (const auto& [_, page] : pages) {
     for (size_t i = 0; i < page.size(); ++i) {
       for (size_t j = i + 1; j < page.size(); ++j) {
         const Sprite& a = *page[i];
@@ -117,6 +123,7 @@ TEST_F(SpriteBakedTest, EveryCountryHasAnOpaqueFourByThreeFlag) {
     SCOPED_TRACE(std::string(country));
     const Sprite* flag = Library.Find("flags/" + std::string(country));
     ASSERT_NE(flag, nullptr);
+    std::shared_ptr<const Image> pixels = flag->Page->Pixels();
     EXPECT_EQ(flag->W * 3, flag->H * 4);
     // Flags fill their whole box; a letterboxed or half-drawn flag shows empty corners.
     for (auto [x, y] : {std::pair{0, 0},
@@ -124,7 +131,7 @@ TEST_F(SpriteBakedTest, EveryCountryHasAnOpaqueFourByThreeFlag) {
                         {0, flag->H - 1},
                         {flag->W - 1, flag->H - 1},
                         {flag->W / 2, flag->H / 2}})
-      EXPECT_GE(Image::AlphaOf(flag->AtlasPixels->At(flag->X + x, flag->Y + y)), 240)
+      EXPECT_GE(Image::AlphaOf(pixels->At(flag->X + x, flag->Y + y)), 240)
           << "at " << x << "," << y;
   }
 }
@@ -142,9 +149,10 @@ TEST_F(SpriteBakedTest, InterfaceIconsAreBakedWhiteForTinting) {
   for (const std::string& name : Library.Names()) {
     if (!name.starts_with("icons/")) continue;
     const Sprite& icon = *Library.Find(name);
+    std::shared_ptr<const Image> pixels = icon.Page->Pixels();
     for (int y = icon.Y; y < icon.Y + icon.H; ++y) {
       for (int x = icon.X; x < icon.X + icon.W; ++x) {
-        uint32_t pixel = icon.AtlasPixels->At(x, y);
+        uint32_t pixel = pixels->At(x, y);
         if (Image::AlphaOf(pixel) < 128) continue;
         ++checked;
         for (int shift : {0, 8, 16})
@@ -193,7 +201,7 @@ TEST(SpriteLibraryTest, LoadsOnFirstLookupAndAFolderChangeStartsOver) {
   EXPECT_EQ(library.Names(), std::vector<std::string>{"tiny/dot"});
   EXPECT_EQ((std::vector<int>{dot->X, dot->Y, dot->W, dot->H}), (std::vector<int>{1, 1, 2, 3}));
   EXPECT_EQ((std::vector<int>(dot->Border, dot->Border + 4)), (std::vector<int>{1, 0, 1, 2}));
-  EXPECT_EQ(dot->AtlasPixels->At(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(dot->Page->Pixels()->At(1, 1), 0xFF00FF00u);
 }
 
 TEST(SpriteLibraryTest, ABrokenBakeIsAnErrorNamingThePath) {
@@ -209,8 +217,14 @@ TEST(SpriteLibraryTest, ABrokenBakeIsAnErrorNamingThePath) {
       {"no image", R"({"width": 4, "height": 4, "sprites": {}})", true, "\"image\""},
       {"page missing", R"({"image": "atlas.png", "width": 4, "height": 4, "sprites": {}})", false,
        "is missing"},
-      {"page of another size", R"({"image": "atlas.png", "width": 8, "height": 4, "sprites": {}})",
-       true, "not the size"},
+      {"sprite on a page the atlas has not",
+       R"({"pages": [{"image": "atlas.png", "width": 4, "height": 4}],
+           "sprites": {"far": {"page": 1, "x": 0, "y": 0, "w": 1, "h": 1}}})",
+       true, "sprite \"far\" names page 1"},
+      {"second page missing",
+       R"({"pages": [{"image": "atlas.png", "width": 4, "height": 4},
+                     {"image": "atlas.big.png", "width": 4, "height": 4}], "sprites": {}})",
+       true, "atlas.big.png is missing"},
       {"sprite off the page",
        R"({"image": "atlas.png", "width": 4, "height": 4,
            "sprites": {"big": {"x": 2, "y": 0, "w": 3, "h": 1}}})",
@@ -244,6 +258,40 @@ TEST(SpriteLibraryTest, ABrokenBakeIsAnErrorNamingThePath) {
   std::string message = ErrorOf([&] { library.Names(); });
   EXPECT_NE(message.find((folder.Path() / "absent").string()), std::string::npos) << message;
   EXPECT_NE(message.find("does not exist"), std::string::npos) << message;
+}
+
+// What only the PNG can tell is found when the page is decoded, and names the page's file.
+TEST(SpriteLibraryTest, APageThatDoesNotMatchItsManifestFailsAtDecodeNamingTheFile) {
+  struct Case {
+    const char* Label;
+    const char* Manifest;
+    std::string Expected;
+  };
+  const std::vector<Case> cases = {
+      {"page of another size",
+       R"({"image": "atlas.png", "width": 8, "height": 4,
+           "sprites": {"dot": {"x": 0, "y": 0, "w": 1, "h": 1}}})",
+       "is 4x4, not the 8x4 its manifest gives"},
+      {"page that is not a PNG",
+       R"({"image": "atlas.json", "width": 4, "height": 4,
+           "sprites": {"dot": {"x": 0, "y": 0, "w": 1, "h": 1}}})",
+       "cannot read the image"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TempFolder folder;
+    WriteText(folder.Path() / "atlas.json", c.Manifest);
+    engine::SavePng(Image(4, 4, 0xFFFFFFFFu), folder.Path() / "atlas.png");
+    engine::Engine game;
+    auto& library = game.Service<SpriteLibrary>();
+    library.SetFolder(folder.Path());
+    const Sprite* dot = library.Find("atlas/dot");
+    ASSERT_NE(dot, nullptr);
+    std::string message = ErrorOf([&] { dot->Page->Pixels(); });
+    EXPECT_NE(message.find(dot->Page->File().string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.Expected), std::string::npos) << message;
+    EXPECT_FALSE(dot->Page->IsDecoded());
+  }
 }
 
 // --- The atlas list and its sources ----------------------------------------------------------
@@ -338,6 +386,7 @@ TEST_F(SpriteAtlasListTest, FaultsNameTheListTheSpriteAndTheMissingFile) {
       {R"("tinted": {"file": "ui/box.svg", "tint": "red"})", {"\"tint\" must be"}},
       {R"("framed": {"file": "ui/box.svg", "border": [5, 0, 4, 0]})", {"larger than the sprite"}},
       {R"("framed": {"file": "ui/box.svg", "border": [1, 2]})", {"[left, top, right, bottom]"}},
+      {R"("alone": {"file": "ui/box.svg", "page": 2})", {"\"page\" can only be \"own\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Sprite);
@@ -373,7 +422,8 @@ TEST_F(SpriteBakeToolTest, BakesPagesTheLibraryReadsWithTintAndEdgePadding) {
   ASSERT_TRUE(std::filesystem::exists(Tool())) << Tool();
   Read(R"("box": {"file": "ui/box.svg", "size": [6, 6]},
           "dot": {"package": "shapes/dot.svg", "size": 12, "tint": "#FFFFFF"},
-          "bar": {"icon": "bar"})");
+          "bar": {"icon": "bar"},
+          "backdrop": {"file": "ui/box.svg", "size": [10, 5], "page": "own"})");
   std::filesystem::path out = Root.Path() / "baked";
   // A leftover page of an atlas no longer listed must go.
   WriteText(out / "old.json", "{}");
@@ -384,28 +434,40 @@ TEST_F(SpriteBakeToolTest, BakesPagesTheLibraryReadsWithTintAndEdgePadding) {
   engine::Engine game;
   auto& library = game.Service<SpriteLibrary>();
   library.SetFolder(out);
-  EXPECT_EQ(library.Names(), (std::vector<std::string>{"demo/bar", "demo/box", "demo/dot"}));
+  EXPECT_EQ(library.Names(),
+            (std::vector<std::string>{"demo/backdrop", "demo/bar", "demo/box", "demo/dot"}));
+
+  // A sprite on a page of its own fills that page exactly; the others share the first.
+  const Sprite& backdrop = *library.Find("demo/backdrop");
+  EXPECT_EQ(backdrop.Page->File(), out / "demo.backdrop.png");
+  EXPECT_EQ(
+      (std::vector<int>{backdrop.X, backdrop.Y, backdrop.Page->Width(), backdrop.Page->Height()}),
+      (std::vector<int>{0, 0, 10, 5}));
+  EXPECT_EQ(backdrop.Page->Pixels()->At(5, 2), 0xFFFF0000u);
+  EXPECT_EQ(library.Find("demo/bar")->Page, library.Find("demo/box")->Page);
+  EXPECT_NE(backdrop.Page, library.Find("demo/box")->Page);
 
   const Sprite& box = *library.Find("demo/box");
+  std::shared_ptr<const Image> page = box.Page->Pixels();
   ASSERT_EQ(box.W, 6);
   ASSERT_EQ(box.H, 6);
   for (int y = 0; y < box.H; ++y)
     for (int x = 0; x < box.W; ++x)
-      ASSERT_EQ(box.AtlasPixels->At(box.X + x, box.Y + y), 0xFFFF0000u) << x << "," << y;
+      ASSERT_EQ(page->At(box.X + x, box.Y + y), 0xFFFF0000u) << x << "," << y;
   // One pixel of the two-pixel padding repeats the edge; the other stays empty.
-  EXPECT_EQ(box.AtlasPixels->At(box.X - 1, box.Y), 0xFFFF0000u);
-  EXPECT_EQ(box.AtlasPixels->At(box.X + box.W, box.Y + box.H), 0xFFFF0000u);
-  EXPECT_EQ(Image::AlphaOf(box.AtlasPixels->At(box.X - 2, box.Y)), 0);
+  EXPECT_EQ(page->At(box.X - 1, box.Y), 0xFFFF0000u);
+  EXPECT_EQ(page->At(box.X + box.W, box.Y + box.H), 0xFFFF0000u);
+  EXPECT_EQ(Image::AlphaOf(page->At(box.X - 2, box.Y)), 0);
 
   // The dot's SVG paints in currentColor (black); the tint makes it white.
   const Sprite& dot = *library.Find("demo/dot");
-  EXPECT_EQ(dot.AtlasPixels->At(dot.X + 6, dot.Y + 6), 0xFFFFFFFFu);
-  EXPECT_EQ(Image::AlphaOf(dot.AtlasPixels->At(dot.X, dot.Y)), 0);
+  EXPECT_EQ(page->At(dot.X + 6, dot.Y + 6), 0xFFFFFFFFu);
+  EXPECT_EQ(Image::AlphaOf(page->At(dot.X, dot.Y)), 0);
 
   // The icon's box is 8x6 and the bar fills its upper half: drawn into 8x8, it is centred.
   const Sprite& bar = *library.Find("demo/bar");
-  EXPECT_EQ(bar.AtlasPixels->At(bar.X + 4, bar.Y + 2), 0xFF00FF00u);
-  EXPECT_EQ(Image::AlphaOf(bar.AtlasPixels->At(bar.X + 4, bar.Y + 6)), 0);
+  EXPECT_EQ(page->At(bar.X + 4, bar.Y + 2), 0xFF00FF00u);
+  EXPECT_EQ(Image::AlphaOf(page->At(bar.X + 4, bar.Y + 6)), 0);
 }
 
 TEST_F(SpriteBakeToolTest, FailsNamingTheMissingSourceAndWritesNothing) {

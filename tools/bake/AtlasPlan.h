@@ -12,6 +12,8 @@
 // and "size" (N or [W, H] pixels), optional "tint" ("#RRGGBB": every pixel takes that
 // colour, keeping its alpha; for single-colour icons) and optional nine-slice "border"
 // ([left, top, right, bottom] pixels). "defaults" supplies any key the sprites leave out.
+// "page": "own" puts a sprite on a page of its own (a full-screen picture), so drawing it
+// decodes only its pixels and drawing the atlas's small sprites never decodes it.
 
 #include <array>
 #include <cstdint>
@@ -41,6 +43,7 @@ struct SpritePlan {
   int H = 0;
   std::optional<uint32_t> Tint;  // 0xRRGGBB
   std::array<int, 4> Border{0, 0, 0, 0};
+  bool OwnPage = false;
 };
 
 struct AtlasPlan {
@@ -243,6 +246,11 @@ inline std::vector<AtlasPlan> ReadAtlasPlans(const std::filesystem::path& listFi
         }
         if (out.Border[0] + out.Border[2] > out.W || out.Border[1] + out.Border[3] > out.H)
           throw BakeError(at + ": \"border\" is larger than the sprite");
+      }
+
+      if (sprite.contains("page")) {
+        if (sprite["page"] != "own") throw BakeError(at + ": \"page\" can only be \"own\"");
+        out.OwnPage = true;
       }
 
       int sources = static_cast<int>(spriteBody.contains("file")) +

@@ -1,5 +1,6 @@
-// tolvaris-bake: rasterises the SVG sprites named by assets/art/atlases.json into one PNG page
-// and one JSON manifest per atlas. Runs at build time only; the game never sees an SVG.
+// tolvaris-bake: rasterises the SVG sprites named by assets/art/atlases.json into PNG pages
+// and one JSON manifest per atlas (its pages, and each sprite's page and rectangle). Runs at build
+// time only; the game never sees an SVG.
 //
 // usage: tolvaris-bake ATLAS_LIST NODE_MODULES OUT_DIR
 
@@ -118,24 +119,41 @@ void WriteFileAtomically(const std::filesystem::path& file, const std::string& b
   std::filesystem::rename(temporary, file);
 }
 
-void BakeAtlas(const bake::AtlasPlan& atlas, const std::filesystem::path& outDir) {
-  std::vector<Raster> rasters;
+struct BakedPage {
+  std::string File;  // name inside the output folder
+  int Width = 0;
+  int Height = 0;
+};
+
+// Writes one page holding `members` (indices into the atlas's sprites) and records where each
+// landed. A sprite alone on its page fills it exactly: its texture clamps at the edge, so it
+// needs no padding.
+BakedPage BakePage(const bake::AtlasPlan& atlas, const std::vector<Raster>& rasters,
+                   const std::vector<size_t>& members, const std::string& fileName,
+                   const std::filesystem::path& outDir, std::vector<bake::PackPlacement>& places) {
   std::vector<bake::PackSize> sizes;
-  for (const bake::SpritePlan& sprite : atlas.Sprites) {
-    rasters.push_back(Rasterise(atlas, sprite));
-    sizes.push_back({sprite.W, sprite.H});
+  for (size_t index : members) sizes.push_back({rasters[index].W, rasters[index].H});
+  const bool alone = members.size() == 1 && atlas.Sprites[members[0]].OwnPage;
+  const int padding = alone ? 0 : atlas.Padding;
+  bake::PackResult packed;
+  if (alone) {
+    packed.Width = sizes[0].W;
+    packed.Height = sizes[0].H;
+    packed.Places.push_back({0, 0});
+  } else {
+    packed = bake::PackAtlas(sizes, padding);
   }
-  bake::PackResult packed = bake::PackAtlas(sizes, atlas.Padding);
   int width = std::max(packed.Width, 1);
   int height = std::max(packed.Height, 1);
 
   // Edge pixels are repeated into half the padding, so a sprite sampled with linear
   // filtering at its border blends with itself rather than with empty space.
-  const int extrude = atlas.Padding / 2;
+  const int extrude = padding / 2;
   std::vector<uint32_t> page(static_cast<size_t>(width) * height, 0);
-  for (size_t i = 0; i < rasters.size(); ++i) {
-    const Raster& raster = rasters[i];
+  for (size_t i = 0; i < members.size(); ++i) {
+    const Raster& raster = rasters[members[i]];
     const bake::PackPlacement& place = packed.Places[i];
+    places[members[i]] = place;
     for (int y = -extrude; y < raster.H + extrude; ++y) {
       int sy = std::clamp(y, 0, raster.H - 1);
       for (int x = -extrude; x < raster.W + extrude; ++x) {
@@ -145,7 +163,7 @@ void BakeAtlas(const bake::AtlasPlan& atlas, const std::filesystem::path& outDir
     }
   }
 
-  std::filesystem::path pngFile = outDir / (atlas.Name + ".png");
+  std::filesystem::path pngFile = outDir / fileName;
   std::filesystem::path temporary = pngFile;
   temporary += ".tmp";
   std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
@@ -155,35 +173,64 @@ void BakeAtlas(const bake::AtlasPlan& atlas, const std::filesystem::path& outDir
   if (cairo_surface_write_to_png(surface.get(), temporary.c_str()) != CAIRO_STATUS_SUCCESS)
     throw bake::BakeError("cannot write " + temporary.string());
   std::filesystem::rename(temporary, pngFile);
+  return BakedPage{fileName, width, height};
+}
+
+// Bakes an atlas's pages and its manifest; returns the names of the files written.
+std::vector<std::string> BakeAtlas(const bake::AtlasPlan& atlas,
+                                   const std::filesystem::path& outDir) {
+  std::vector<Raster> rasters;
+  for (const bake::SpritePlan& sprite : atlas.Sprites) rasters.push_back(Rasterise(atlas, sprite));
+
+  // Page 0 holds the shared sprites (when there are any); each "own" sprite follows on its own.
+  std::vector<std::vector<size_t>> pageMembers;
+  std::vector<std::string> pageFiles;
+  std::vector<size_t> shared;
+  for (size_t i = 0; i < atlas.Sprites.size(); ++i)
+    if (!atlas.Sprites[i].OwnPage) shared.push_back(i);
+  if (!shared.empty() || atlas.Sprites.empty()) {
+    pageMembers.push_back(shared);
+    pageFiles.push_back(atlas.Name + ".png");
+  }
+  for (size_t i = 0; i < atlas.Sprites.size(); ++i) {
+    if (!atlas.Sprites[i].OwnPage) continue;
+    pageMembers.push_back({i});
+    pageFiles.push_back(atlas.Name + "." + atlas.Sprites[i].Name + ".png");
+  }
+
+  std::vector<bake::PackPlacement> places(atlas.Sprites.size());
+  std::vector<int> pageOf(atlas.Sprites.size(), 0);
+  nlohmann::json pages = nlohmann::json::array();
+  std::vector<std::string> written;
+  for (size_t p = 0; p < pageMembers.size(); ++p) {
+    BakedPage baked = BakePage(atlas, rasters, pageMembers[p], pageFiles[p], outDir, places);
+    for (size_t index : pageMembers[p]) pageOf[index] = static_cast<int>(p);
+    pages.push_back({{"image", baked.File}, {"width", baked.Width}, {"height", baked.Height}});
+    written.push_back(baked.File);
+    std::printf("baked %s page %zu: %zu sprites on %dx%d\n", atlas.Name.c_str(), p,
+                pageMembers[p].size(), baked.Width, baked.Height);
+  }
 
   nlohmann::json sprites = nlohmann::json::object();
   for (size_t i = 0; i < atlas.Sprites.size(); ++i) {
     const bake::SpritePlan& sprite = atlas.Sprites[i];
-    sprites[sprite.Name] = {{"x", packed.Places[i].X},
-                            {"y", packed.Places[i].Y},
-                            {"w", sprite.W},
-                            {"h", sprite.H},
-                            {"border", sprite.Border}};
+    sprites[sprite.Name] = {{"page", pageOf[i]}, {"x", places[i].X}, {"y", places[i].Y},
+                            {"w", sprite.W},     {"h", sprite.H},    {"border", sprite.Border}};
   }
-  nlohmann::json manifest = {{"image", pngFile.filename().string()},
-                             {"width", width},
-                             {"height", height},
-                             {"sprites", std::move(sprites)}};
+  nlohmann::json manifest = {{"pages", std::move(pages)}, {"sprites", std::move(sprites)}};
   WriteFileAtomically(outDir / (atlas.Name + ".json"), manifest.dump(1) + "\n");
-  std::printf("baked %s: %zu sprites on %dx%d\n", atlas.Name.c_str(), atlas.Sprites.size(), width,
-              height);
+  written.push_back(atlas.Name + ".json");
+  return written;
 }
 
-// An atlas taken out of the list must not linger: the game loads every manifest it finds.
-void RemoveStaleAtlases(const std::vector<bake::AtlasPlan>& plans,
-                        const std::filesystem::path& outDir) {
-  std::set<std::string> kept;
-  for (const bake::AtlasPlan& plan : plans) kept.insert(plan.Name);
+// An atlas or page taken out of the list must not linger: the game loads every manifest it
+// finds, and a stale page would only waste the disk.
+void RemoveStaleFiles(const std::set<std::string>& kept, const std::filesystem::path& outDir) {
   for (const auto& entry : std::filesystem::directory_iterator(outDir)) {
     const std::filesystem::path& path = entry.path();
     if (!entry.is_regular_file()) continue;
     if (path.extension() != ".json" && path.extension() != ".png") continue;
-    if (!kept.contains(path.stem().string())) std::filesystem::remove(path);
+    if (!kept.contains(path.filename().string())) std::filesystem::remove(path);
   }
 }
 
@@ -198,8 +245,10 @@ int main(int argc, char** argv) {
     std::vector<bake::AtlasPlan> plans = bake::ReadAtlasPlans(argv[1], argv[2]);
     std::filesystem::path outDir = argv[3];
     std::filesystem::create_directories(outDir);
-    for (const bake::AtlasPlan& plan : plans) BakeAtlas(plan, outDir);
-    RemoveStaleAtlases(plans, outDir);
+    std::set<std::string> written;
+    for (const bake::AtlasPlan& plan : plans)
+      for (std::string& file : BakeAtlas(plan, outDir)) written.insert(std::move(file));
+    RemoveStaleFiles(written, outDir);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tolvaris-bake: error: %s\n", error.what());
     return 1;
