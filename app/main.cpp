@@ -7,6 +7,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "app/CommandLine.h"
 #include "content/Authoring.h"
@@ -183,7 +186,11 @@ int Play(const CommandLine& line, const char* argv0,
       return kExitNoWindow;
     }
     engine.LoadScene(SceneToPlay(engine, line));
-    window->Run(line.Frames.value_or(0));
+    window->Run(line.Frames.value_or(0), [&](int64_t frame) {
+      for (const auto& shot : line.Screenshots)
+        if (shot.Frame == frame)
+          engine.Service<engine::RenderSystem>().RequestScreenshot(shot.File);
+    });
     return 0;
   }
 
@@ -213,6 +220,13 @@ int Play(const CommandLine& line, const char* argv0,
 
 int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
+#ifdef __GLIBC__
+  // Large blocks (decoded atlas pages, pictures) are mapped from the system and given back as
+  // soon as they are freed. glibc's default threshold rises with each such block freed, after
+  // which the next pages land in the heap and their memory stays with the process once the
+  // textures hold them.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   CommandLine line;
   try {
     line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -63,9 +63,8 @@ bool AtlasPage::IsDecoded() const {
 
 SpriteLibrary::SpriteLibrary(Engine&) : Root(DefaultFolder()) {}
 
-SpriteLibrary::~SpriteLibrary() {
-  WaitForDecodeAhead();
-}
+// A worker still decoding ahead stops after its current page rather than delaying the exit.
+SpriteLibrary::~SpriteLibrary() = default;
 
 std::filesystem::path SpriteLibrary::DefaultFolder() {
   return std::filesystem::path(TOLVARIS_BAKED_DIR) / "art";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/Camera.h"
@@ -170,6 +171,32 @@ struct RenderSystem::Backend {
     }
   }
 
+  // The pages a frame draws for the first time are decoded side by side, so a screen's first
+  // frame waits for its largest page rather than for each in turn; the textures are then
+  // made here, on the render thread.
+  void PreparePages(const DrawList& list, int64_t frame) {
+    std::vector<const AtlasPage*> fresh;
+    for (const DrawCommand& command : list.Commands)
+      if (command.Page && !Textures.contains(command.Page) &&
+          std::find(fresh.begin(), fresh.end(), command.Page) == fresh.end())
+        fresh.push_back(command.Page);
+    if (fresh.size() < 2) return;
+    // Each page keeps its decoded copy until PageTexture has uploaded it and lets it go.
+    auto decode = [&](size_t i) {
+      try {
+        fresh[i]->Pixels();
+      } catch (const std::exception&) {
+        // PageTexture meets the fault again and reports it.
+      }
+    };
+    {
+      std::vector<std::jthread> helpers;
+      for (size_t i = 1; i < fresh.size(); ++i) helpers.emplace_back(decode, i);
+      decode(0);
+    }
+    for (const AtlasPage* page : fresh) PageTexture(*page, frame);
+  }
+
   SDL_Texture* TextureFor(const DrawCommand& command, int64_t frame) {
     if (command.Page) return PageTexture(*command.Page, frame);
     auto it = Textures.find(command.Pixels);
@@ -197,6 +224,7 @@ struct RenderSystem::Backend {
   }
 
   void Draw(const DrawList& list, Color background, int64_t frame) {
+    PreparePages(list, frame);
     SDL_SetRenderDrawColor(Renderer, background.R, background.G, background.B, 255);
     SDL_RenderSetClipRect(Renderer, nullptr);
     SDL_RenderClear(Renderer);

@@ -129,13 +129,14 @@ bool GameWindow::PumpEvents() {
   return true;
 }
 
-void GameWindow::Run(int64_t maxFrames) {
+void GameWindow::Run(int64_t maxFrames, const std::function<void(int64_t)>& beforeFrame) {
   using Clock = std::chrono::steady_clock;
   const auto frame = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(Time::kFrameSeconds));
   auto next = Clock::now();
   for (int64_t count = 0; maxFrames <= 0 || count < maxFrames; ++count) {
     if (!PumpEvents()) break;
+    if (beforeFrame) beforeFrame(count + 1);
     Owner.Step();
     next += frame;
     auto now = Clock::now();

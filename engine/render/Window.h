@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,7 +19,8 @@ class GameWindow {
   GameWindow& operator=(const GameWindow&) = delete;
 
   // Runs until the window is closed, or for `maxFrames` frames when that is positive.
-  void Run(int64_t maxFrames = 0);
+  // `beforeFrame`, when given, is called with the number of each frame (from 1) before it runs.
+  void Run(int64_t maxFrames = 0, const std::function<void(int64_t)>& beforeFrame = {});
 
  private:
   bool PumpEvents();
