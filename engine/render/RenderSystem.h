@@ -15,24 +15,9 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
-
-struct DrawCommand {
-  const Image* Pixels = nullptr;      // null: a flat colour
-  std::shared_ptr<const Image> Keep;  // keeps rendered text alive while it is drawn
-  int SrcX = 0, SrcY = 0, SrcW = 0, SrcH = 0;
-  Rect Dst;         // screen pixels, before rotation
-  float Angle = 0;  // degrees about the centre of Dst
-  Color Tint;
-  std::optional<Rect> Clip;  // screen pixels
-};
-
-struct DrawList {
-  std::vector<DrawCommand> Commands;
-  // Equal lists give equal hashes; a window redraws only when it changes.
-  uint64_t Hash() const;
-};
 
 class RenderSystem : public EngineService {
  public:
@@ -57,6 +42,7 @@ class RenderSystem : public EngineService {
 
  private:
   struct Backend;
+  class Context;
   Engine& Owner;
   std::unique_ptr<Backend> Software;
   std::unique_ptr<Backend> Window;

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/TextRenderer.h"
+#include "engine/render/DrawList.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -36,6 +37,15 @@ class UIGraphic : public Component {
   Color DrawnColor() const;
   // The drawn alpha times every ancestor's group alpha (UIGroup).
   float EffectiveAlpha() const;
+
+  // Adds what the graphic shows to the frame's draw list. Called in tree order for each active
+  // graphic that is placed on a canvas, visible and larger than half a pixel.
+  virtual void AddDrawCommands(DrawContext& context, const GraphicDraw& draw) const = 0;
+
+ protected:
+  // Says that something drawn changed, so the canvas is drawn again. Every setter of drawn data
+  // calls it.
+  void MarkChanged() const {}
 };
 
 // A picture: a sprite of a baked atlas ("ui/panel"), or a flat colour when no sprite is named.
@@ -62,6 +72,7 @@ class UIImage : public UIGraphic {
     b.Field("Border", &UIImage::Border);
   }
   void ApplyFrame(LoadContext& context);
+  void AddDrawCommands(DrawContext& context, const GraphicDraw& draw) const override;
 };
 
 // A text label, right-to-left Persian by default. "Style" takes the size, colour, weight and line
@@ -109,6 +120,7 @@ class UIText : public UIGraphic {
   // with `unit` pixels per canvas unit: FontSize, or with BestFit the largest size down to
   // MinFontSize at which every wrapped line fits. Remembered until an input changes.
   float FittedSize(TextRenderer& fonts, float unit, int boxWidth, int boxHeight) const;
+  void AddDrawCommands(DrawContext& context, const GraphicDraw& draw) const override;
 
  private:
   struct FitMemo {
