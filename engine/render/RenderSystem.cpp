@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -34,64 +35,6 @@ uint64_t Bits(float value) {
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
-}
-
-void AddNineSlice(DrawList& list, const Sprite& sprite, const Rect& dst, float angle, Color tint,
-                  const std::optional<Rect>& clip, float unitScale) {
-  // Borders keep their size; the middle stretches. Rotated slices would not meet, so a turned
-  // image is drawn whole.
-  float left = sprite.Border[0] * unitScale, top = sprite.Border[1] * unitScale;
-  float right = sprite.Border[2] * unitScale, bottom = sprite.Border[3] * unitScale;
-  float shrinkX = std::min(1.0f, dst.Width / std::max(1.0f, left + right));
-  float shrinkY = std::min(1.0f, dst.Height / std::max(1.0f, top + bottom));
-  left *= shrinkX;
-  right *= shrinkX;
-  top *= shrinkY;
-  bottom *= shrinkY;
-  const int sx[4] = {sprite.X, sprite.X + sprite.Border[0], sprite.X + sprite.W - sprite.Border[2],
-                     sprite.X + sprite.W};
-  const int sy[4] = {sprite.Y, sprite.Y + sprite.Border[1], sprite.Y + sprite.H - sprite.Border[3],
-                     sprite.Y + sprite.H};
-  const float dx[4] = {dst.X, dst.X + left, dst.X + dst.Width - right, dst.X + dst.Width};
-  const float dy[4] = {dst.Y, dst.Y + top, dst.Y + dst.Height - bottom, dst.Y + dst.Height};
-  // Source start and length of each third. Borders that meet (a pill whose caps take its whole
-  // height) leave no middle in the picture: the line where they meet is stretched instead, or
-  // the middle of the box would be left empty.
-  int srcX[3], srcW[3], srcY[3], srcH[3];
-  for (int i = 0; i < 3; ++i) {
-    srcX[i] = sx[i];
-    srcW[i] = sx[i + 1] - sx[i];
-    srcY[i] = sy[i];
-    srcH[i] = sy[i + 1] - sy[i];
-  }
-  if (srcW[1] <= 0 && sprite.W > 0) {
-    srcX[1] = std::min(sx[1], sprite.X + sprite.W - 1);
-    srcW[1] = 1;
-  }
-  if (srcH[1] <= 0 && sprite.H > 0) {
-    srcY[1] = std::min(sy[1], sprite.Y + sprite.H - 1);
-    srcH[1] = 1;
-  }
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      int w = srcW[column];
-      int h = srcH[row];
-      float dw = dx[column + 1] - dx[column];
-      float dh = dy[row + 1] - dy[row];
-      if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) continue;
-      DrawCommand command;
-      command.Page = sprite.Page;
-      command.SrcX = srcX[column];
-      command.SrcY = srcY[row];
-      command.SrcW = w;
-      command.SrcH = h;
-      command.Dst = Rect{dx[column], dy[row], dw, dh};
-      command.Angle = angle;
-      command.Tint = tint;
-      command.Clip = clip;
-      list.Commands.push_back(std::move(command));
-    }
-  }
 }
 
 }  // namespace
@@ -276,26 +219,79 @@ struct RenderSystem::Backend {
   }
 };
 
-RenderSystem::RenderSystem(Engine& engine) : Owner(engine) {}
+RenderSystem::RenderSystem(Engine& engine) : Owner(engine) {
+  const char* check = std::getenv("TOLVARIS_CHECK_CANVAS");
+  CheckUnmarkedChanges = check != nullptr && std::string_view(check) == "1";
+}
 RenderSystem::~RenderSystem() = default;
 
+// The renderer's side of a graphic's drawing: art and fonts that fail are said once, and the
+// rest of the frame is drawn without them.
+class RenderSystem::Context final : public DrawContext {
+ public:
+  Context(RenderSystem& owner, DrawList& list, float unit, Vector2 offset)
+      : DrawContext(list, unit, offset), Owner(owner) {}
+
+  const Sprite* FindSprite(std::string_view name) override {
+    if (name.empty() || Owner.SpritesUnavailable) return nullptr;
+    try {
+      return Owner.Owner.Service<SpriteLibrary>().Find(name);
+    } catch (const std::exception& error) {
+      // Without the baked pictures the interface draws flat colours.
+      Log::Error(error.what());
+      Owner.SpritesUnavailable = true;
+      return nullptr;
+    }
+  }
+
+  TextRenderer* Fonts(bool bold) override {
+    if (Owner.FontsUnavailable) return nullptr;
+    try {
+      TextService& text = Owner.Owner.Service<TextService>();
+      return bold ? &text.Bold() : &text.Regular();
+    } catch (const FontError& error) {
+      FontsFailed(error);
+      return nullptr;
+    }
+  }
+
+  void FontsFailed(const FontError& error) {
+    Log::Error(error.what());
+    Owner.FontsUnavailable = true;
+  }
+
+ private:
+  RenderSystem& Owner;
+};
+
+const DrawList& RenderSystem::CurrentDrawList() {
+  const ScreenInfo& screen = Owner.GetScreen();
+  const bool unchanged = BuiltAtChange && *BuiltAtChange == Owner.CanvasChangeCount() &&
+                         BuiltWidth == screen.Width && BuiltHeight == screen.Height;
+  if (unchanged && !CheckUnmarkedChanges) return Current;
+  // Taken before the build: what the build itself marks (a layout box placing its children)
+  // is drawn again next frame.
+  const uint64_t change = Owner.CanvasChangeCount();
+  DrawList built = BuildDrawList();
+  if (unchanged) {
+    if (built.Hash() == Current.Hash()) return Current;
+    ++Unmarked;
+    Log::Error("Frame " + std::to_string(Owner.GetTime().FrameCount) +
+               " drew something that changed without being marked as changed");
+  }
+  Current = std::move(built);
+  BuiltAtChange = change;
+  BuiltWidth = screen.Width;
+  BuiltHeight = screen.Height;
+  return Current;
+}
+
 DrawList RenderSystem::BuildDrawList() {
+  ++Builds;
   DrawList list;
   ScreenInfo& screen = Owner.GetScreen();
   Scene& scene = Owner.GetScene();
-  SpriteLibrary* sprites = SpritesUnavailable ? nullptr : &Owner.Service<SpriteLibrary>();
-  auto findSprite = [&](const std::string& name) -> const Sprite* {
-    if (name.empty() || sprites == nullptr) return nullptr;
-    try {
-      return sprites->Find(name);
-    } catch (const std::exception& error) {
-      // Said once: without the baked pictures the interface draws flat colours.
-      Log::Error(error.what());
-      SpritesUnavailable = true;
-      sprites = nullptr;
-      return nullptr;
-    }
-  };
+  Context context(*this, list, Canvas::ScaleFor(screen), Canvas::OffsetFor(screen));
 
   // World sprites, by sorting order.
   Camera* camera = Camera::Main(scene);
@@ -314,7 +310,7 @@ DrawList RenderSystem::BuildDrawList() {
     DrawCommand command;
     command.Dst = Rect{centre.X - w / 2, centre.Y - h / 2, w, h};
     command.Tint = renderer->Tint;
-    if (const Sprite* sprite = sprites ? findSprite(renderer->Sprite) : nullptr) {
+    if (const Sprite* sprite = context.FindSprite(renderer->Sprite)) {
       command.Page = sprite->Page;
       command.SrcX = sprite->X;
       command.SrcY = sprite->Y;
@@ -324,104 +320,25 @@ DrawList RenderSystem::BuildDrawList() {
     list.Commands.push_back(std::move(command));
   }
 
-  // Interface canvases.
-  float unit = Canvas::ScaleFor(screen);
-  Vector2 offset = Canvas::OffsetFor(screen);
-  auto toScreen = [&](const Rect& r) {
-    return Rect{r.X * unit + offset.X, r.Y * unit + offset.Y, r.Width * unit, r.Height * unit};
-  };
+  // Interface canvases: each graphic adds its own commands.
   VisitInterface(scene, [&](const InterfaceVisit& visit) {
-    std::optional<Rect> clip;
-    if (visit.Clip) clip = toScreen(*visit.Clip);
+    context.Clip.reset();
+    if (visit.Clip) context.Clip = context.ToScreen(*visit.Clip);
     for (const auto& component : visit.Object->Components()) {
       auto* graphic = dynamic_cast<UIGraphic*>(component.get());
       if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
-      CanvasPlacement placement;
-      if (!graphic->Placement(placement)) continue;
-      const Color drawn = graphic->DrawnColor();
-      Color tint =
-          drawn.WithAlpha(graphic->EffectiveAlpha() * 255.0f / std::max<float>(1.0f, drawn.A));
-      if (tint.A == 0) continue;
-      Rect dst = toScreen(placement.Bounds());
-      if (dst.Width <= 0.5f || dst.Height <= 0.5f) continue;
-      if (auto* image = dynamic_cast<UIImage*>(graphic)) {
-        const Sprite* sprite = sprites ? findSprite(image->Sprite) : nullptr;
-        // Borders given on the image (or its frame) replace the sprite's own.
-        Sprite bordered;
-        if (sprite != nullptr && image->Border.size() == 4) {
-          bordered = *sprite;
-          for (int i = 0; i < 4; ++i) bordered.Border[i] = std::max(0, image->Border[i]);
-          sprite = &bordered;
-        }
-        float fill = std::clamp(image->FillAmount, 0.0f, 1.0f);
-        if (sprite != nullptr && image->Sliced && placement.Angle == 0.0f && fill >= 1.0f &&
-            (sprite->Border[0] || sprite->Border[1] || sprite->Border[2] || sprite->Border[3])) {
-          AddNineSlice(list, *sprite, dst, 0.0f, tint, clip, unit);
-          continue;
-        }
-        DrawCommand command;
-        command.Tint = tint;
-        command.Angle = placement.Angle;
-        command.Clip = clip;
-        if (sprite != nullptr) {
-          command.Page = sprite->Page;
-          command.SrcX = sprite->X;
-          command.SrcY = sprite->Y;
-          command.SrcW = sprite->W;
-          command.SrcH = sprite->H;
-          if (image->PreserveAspect && sprite->H > 0 && sprite->W > 0) {
-            float aspect = static_cast<float>(sprite->W) / sprite->H;
-            float w = std::min(dst.Width, dst.Height * aspect);
-            float h = w / aspect;
-            dst = Rect{dst.X + (dst.Width - w) / 2, dst.Y + (dst.Height - h) / 2, w, h};
-          }
-        }
-        if (fill < 1.0f) {
-          // Fills from the right, as a Persian reader expects progress to grow.
-          float keep = dst.Width * fill;
-          dst = Rect{dst.X + dst.Width - keep, dst.Y, keep, dst.Height};
-          if (sprite != nullptr) {
-            int keepSrc = static_cast<int>(std::round(command.SrcW * fill));
-            command.SrcX += command.SrcW - keepSrc;
-            command.SrcW = keepSrc;
-          }
-        }
-        command.Dst = dst;
-        list.Commands.push_back(std::move(command));
-      } else if (auto* label = dynamic_cast<UIText*>(graphic)) {
-        if (label->Text.empty()) continue;
-        TextStyle style = label->Style();
-        // The label's colour is baked into the glyphs (so rich-text colours stay exact); only
-        // the fading alpha is applied when drawing.
-        style.Tint = Color{drawn.R, drawn.G, drawn.B, 255};
-        int boxW = static_cast<int>(std::ceil(dst.Width));
-        int boxH = static_cast<int>(std::ceil(dst.Height));
-        if (FontsUnavailable) continue;
-        TextService& text = Owner.Service<TextService>();
-        std::shared_ptr<const Image> rendered;
-        try {
-          TextRenderer& fonts = label->Bold ? text.Bold() : text.Regular();
-          style.Size = label->FittedSize(fonts, unit, boxW, boxH) * unit;
-          rendered = fonts.Render(label->Text, style, boxW, boxH);
-        } catch (const FontError& error) {
-          Log::Error(error.what());
-          FontsUnavailable = true;
-          continue;
-        } catch (const std::exception& error) {
-          Log::Error(error.what());
-          continue;
-        }
-        if (!rendered || rendered->Empty()) continue;
-        DrawCommand command;
-        command.Pixels = rendered.get();
-        command.Keep = rendered;
-        command.SrcW = rendered->Width;
-        command.SrcH = rendered->Height;
-        command.Dst = Rect{dst.X, dst.Y, static_cast<float>(boxW), static_cast<float>(boxH)};
-        command.Angle = placement.Angle;
-        command.Tint = Color{255, 255, 255, tint.A};
-        command.Clip = clip;
-        list.Commands.push_back(std::move(command));
+      GraphicDraw draw;
+      if (!graphic->Placement(draw.Placement)) continue;
+      draw.Tint = graphic->DrawnColor();
+      draw.Tint.A =
+          static_cast<uint8_t>(std::clamp(draw.Tint.A * visit.GroupAlpha, 0.0f, 255.0f) + 0.5f);
+      if (draw.Tint.A == 0) continue;
+      draw.Dst = context.ToScreen(draw.Placement.Bounds());
+      if (draw.Dst.Width <= 0.5f || draw.Dst.Height <= 0.5f) continue;
+      try {
+        graphic->AddDrawCommands(context, draw);
+      } catch (const FontError& error) {
+        context.FontsFailed(error);
       }
     }
   });
@@ -431,7 +348,7 @@ DrawList RenderSystem::BuildDrawList() {
 Image RenderSystem::RenderFrame() {
   if (Window) {
     // The window's own renderer and textures; its next frame is drawn over this one.
-    Window->Draw(BuildDrawList(), Background, Owner.GetTime().FrameCount);
+    Window->Draw(CurrentDrawList(), Background, Owner.GetTime().FrameCount);
     return Window->ReadBack();
   }
   const ScreenInfo& screen = Owner.GetScreen();
@@ -445,8 +362,7 @@ Image RenderSystem::RenderFrame() {
     Software->Renderer = SDL_CreateSoftwareRenderer(Software->Target);
     if (Software->Renderer == nullptr) throw std::runtime_error(SDL_GetError());
   }
-  DrawList list = BuildDrawList();
-  Software->Draw(list, Background, Owner.GetTime().FrameCount);
+  Software->Draw(CurrentDrawList(), Background, Owner.GetTime().FrameCount);
   Image image(screen.Width, screen.Height);
   SDL_Surface* surface = Software->Target;
   SDL_LockSurface(surface);
@@ -498,6 +414,7 @@ void RenderSystem::AfterFirstPresent() {
 }
 
 void RenderSystem::EndFrame() {
+  if (CheckUnmarkedChanges && !Window && PendingScreenshots.empty()) CurrentDrawList();
   if (!Window) {
     if (!PendingScreenshots.empty()) SaveScreenshots(RenderFrame());
     return;
@@ -510,13 +427,18 @@ void RenderSystem::EndFrame() {
       return Window->Textures.contains(page);
     });
   }
-  DrawList list = BuildDrawList();
+  const bool shoot = !PendingScreenshots.empty();
+  const int64_t builds = Builds;
+  const DrawList& list = CurrentDrawList();
+  if (Builds == builds && !bForcePresent && !shoot) return;
+  // A list built again may still be the one on the screen (a box laid out to where it was).
   uint64_t hash = list.Hash();
-  if (PendingScreenshots.empty() && LastHash && *LastHash == hash) return;
+  if (!bForcePresent && !shoot && LastHash && *LastHash == hash) return;
   LastHash = hash;
+  bForcePresent = false;
   Window->Draw(list, Background, frame);
   // A screenshot is the window's own picture, drawn from the textures it already holds.
-  if (!PendingScreenshots.empty()) SaveScreenshots(Window->ReadBack());
+  if (shoot) SaveScreenshots(Window->ReadBack());
   SDL_RenderPresent(Window->Renderer);
   if (++Presented == 1) AfterFirstPresent();
 }

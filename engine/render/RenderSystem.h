@@ -16,34 +16,25 @@
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
 #include "engine/Input.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
-
-class AtlasPage;
-
-struct DrawCommand {
-  const AtlasPage* Page = nullptr;    // a sprite's page, decoded when first drawn
-  const Image* Pixels = nullptr;      // null (and no page): a flat colour
-  std::shared_ptr<const Image> Keep;  // keeps rendered text alive while it is drawn
-  int SrcX = 0, SrcY = 0, SrcW = 0, SrcH = 0;
-  Rect Dst;         // screen pixels, before rotation
-  float Angle = 0;  // degrees about the centre of Dst
-  Color Tint;
-  std::optional<Rect> Clip;  // screen pixels
-};
-
-struct DrawList {
-  std::vector<DrawCommand> Commands;
-  // Equal lists give equal hashes; a window redraws only when it changes.
-  uint64_t Hash() const;
-};
 
 class RenderSystem : public EngineService {
  public:
   explicit RenderSystem(Engine& engine);
   ~RenderSystem() override;
 
+  // Builds the scene's draw list now, whether or not anything changed.
   DrawList BuildDrawList();
+  // The draw list of the scene as it stands: built again only when the canvas was marked
+  // changed (Engine::MarkCanvasChanged) or the screen changed size since the last build.
+  const DrawList& CurrentDrawList();
+  int64_t DrawListBuilds() const { return Builds; }
+  // Checks every frame that an unmarked frame would have drawn the same list, and says which
+  // frame did not (set by TOLVARIS_CHECK_CANVAS=1; the test suite runs with it).
+  bool CheckUnmarkedChanges = false;
+  int64_t UnmarkedChanges() const { return Unmarked; }
   // Rasterises the scene as it stands into an image of the screen's size: in a window with
   // the window's renderer (read back), else with a software renderer.
   Image RenderFrame();
@@ -53,7 +44,10 @@ class RenderSystem : public EngineService {
   // Draws into an SDL window (SDL_Window*) from now on.
   void AttachWindow(void* sdlWindow);
   // Forces the next window frame to be drawn (after a resize or expose).
-  void Invalidate() { LastHash.reset(); }
+  void Invalidate() {
+    LastHash.reset();
+    bForcePresent = true;
+  }
   int64_t FramesPresented() const { return Presented; }
   // Says in the log (Info) how long after `start` the window presented its first frame.
   void MeasureStartUpFrom(std::chrono::steady_clock::time_point start) { StartedAt = start; }
@@ -67,12 +61,19 @@ class RenderSystem : public EngineService {
   struct Backend;
   void SaveScreenshots(const Image& frame);
   void AfterFirstPresent();
-
+  class Context;
   Engine& Owner;
   std::unique_ptr<Backend> Software;
   std::unique_ptr<Backend> Window;
   std::vector<std::filesystem::path> PendingScreenshots;
   std::optional<uint64_t> LastHash;
+  bool bForcePresent = true;
+  DrawList Current;
+  // What the current list was built from: the change count and the screen size.
+  std::optional<uint64_t> BuiltAtChange;
+  int BuiltWidth = 0, BuiltHeight = 0;
+  int64_t Builds = 0;
+  int64_t Unmarked = 0;
   bool SpritesUnavailable = false;
   // Said once too: without its fonts the interface draws no text, and each label would fail again.
   bool FontsUnavailable = false;
