@@ -96,7 +96,10 @@ struct RenderSystem::Backend {
     try {
       std::shared_ptr<const Image> pixels = page.Pixels();
       texture = Upload(*pixels);
-      if (texture != nullptr) page.Release();
+      if (texture == nullptr)
+        Log::Error("cannot make a texture of " + page.File().string() + ": " + SDL_GetError());
+      else
+        page.Release();
     } catch (const std::exception& error) {
       Log::Error(error.what());
     }
