@@ -394,6 +394,11 @@ void RenderSystem::AttachWindow(void* sdlWindow) {
   LastHash.reset();
 }
 
+void RenderSystem::DetachWindow() {
+  Window.reset();
+  bDecodingAhead = false;
+}
+
 void RenderSystem::SaveScreenshots(const Image& frame) {
   for (const auto& file : PendingScreenshots) {
     SavePng(frame, file);

@@ -43,6 +43,8 @@ class RenderSystem : public EngineService {
   void RequestScreenshot(std::filesystem::path file);
   // Draws into an SDL window (SDL_Window*) from now on.
   void AttachWindow(void* sdlWindow);
+  // Frees the window's renderer and textures; called before the window itself goes.
+  void DetachWindow();
   // Forces the next window frame to be drawn (after a resize or expose).
   void Invalidate() {
     LastHash.reset();

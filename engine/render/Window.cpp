@@ -38,6 +38,8 @@ GameWindow::GameWindow(Engine& engine, const std::string& title, int width, int 
 }
 
 GameWindow::~GameWindow() {
+  // SDL frees the renderer with the window: its textures must go first, while both exist.
+  Owner.Service<RenderSystem>().DetachWindow();
   SDL_StopTextInput();
   if (Impl->Window) SDL_DestroyWindow(Impl->Window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

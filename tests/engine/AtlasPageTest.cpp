@@ -62,7 +62,7 @@ class AtlasPageTest : public ::testing::Test {
     return counts;
   }
   void Show(const char* sprite) {
-    Game->GetScene().FindByPath("Canvas/Picture")->GetComponent<UIImage>()->Sprite = sprite;
+    Game->GetScene().FindByPath("Canvas/Picture")->GetComponent<UIImage>()->SetSprite(sprite);
   }
   uint32_t Centre() { return Game->Service<RenderSystem>().RenderFrame().At(32, 18) & 0xFFFFFF; }
 
