@@ -145,6 +145,10 @@ void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   engine.SetContentFolder(root);
   engine.SetFonts(std::move(fonts));
   for (SceneFile& scene : scenes) engine.AddScene(scene.Label, std::move(scene.Description));
+  // Sounds are decoded in the background from now on, so no frame waits for one.
+  std::vector<engine::AudioClip*> found = engine.Assets().FindAll<engine::AudioClip>();
+  const std::vector<const engine::AudioClip*> clips(found.begin(), found.end());
+  engine.Service<engine::AudioSystem>().Prefetch(clips);
 }
 
 engine::FontSettings ReadPackFonts(const std::filesystem::path& root) {
