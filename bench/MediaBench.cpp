@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,6 +28,10 @@
 #if __has_include("engine/PngEncoder.h")
 #include "engine/PngEncoder.h"
 #define TOLVARIS_BENCH_PNG_SETTINGS 1
+#endif
+#if __has_include("engine/audio/WavLayout.h")
+#include "engine/Audio.h"
+#define TOLVARIS_BENCH_PREFETCH 1
 #endif
 
 namespace {
@@ -86,7 +91,7 @@ class FrameCpuMeter : public engine::EngineService {
  public:
   struct Watch {
     std::string Path;
-    int64_t ShownAt = -1;  // index into Frames
+    int64_t ShownAt = -2;  // index into Frames of the frame that showed it
   };
 
   explicit FrameCpuMeter(engine::Engine& engine) : Owner(engine) {}
@@ -96,10 +101,11 @@ class FrameCpuMeter : public engine::EngineService {
     if (Last >= 0.0) Frames.push_back(now - Last);
     Last = now;
     for (Watch& watch : Watches) {
-      if (watch.ShownAt >= 0) continue;
+      if (watch.ShownAt > -2) continue;
       const engine::GameObject* object = Owner.GetScene().FindByPath(watch.Path);
+      // Seen at the start of a frame: the frame that just ended showed it.
       if (object != nullptr && object->ActiveInHierarchy())
-        watch.ShownAt = static_cast<int64_t>(Frames.size());
+        watch.ShownAt = static_cast<int64_t>(Frames.size()) - 1;
     }
   }
 
@@ -129,7 +135,8 @@ void BM_OpeningWithSoundFrameCpu(benchmark::State& state) {
   if (!HasBakedContent(state)) return;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   engine::PlayScript opening = OpeningScript(state);
-  double narrative = 0.0, congress = 0.0, worst = 0.0, over = 0.0;
+  double narrative = 0.0, congress = 0.0, worst = 0.0, over = 0.0, late = 0.0, shown = 0.0,
+         worstAt = 0.0, congressShown = 0.0;
   for (auto _ : state) {
     engine::EngineConfig config;
     config.Seed = 1;
@@ -137,7 +144,7 @@ void BM_OpeningWithSoundFrameCpu(benchmark::State& state) {
     config.WallClock = std::make_unique<engine::SimulatedClock>();
     auto game = std::make_unique<engine::Engine>(std::move(config));
     FrameCpuMeter& meter = game->Service<FrameCpuMeter>();
-    meter.Watches = {{"Canvas/Narrative Box", -1}, {"Canvas/Congress", -1}};
+    meter.Watches = {{"Canvas/Narrative Box", -2}, {"Canvas/Congress", -2}};
     RegisterGameTypes(game->Types());
     LoadGamePack(*game, TOLVARIS_SOURCE_ASSETS);
     game->LoadScene(0);
@@ -146,22 +153,63 @@ void BM_OpeningWithSoundFrameCpu(benchmark::State& state) {
       state.SkipWithError(result.Describe("opening.script").c_str());
       return;
     }
+#ifdef TOLVARIS_BENCH_PREFETCH
+    late = static_cast<double>(game->Service<engine::AudioSystem>().LatePlays());
+#endif
     game->Quit();
     narrative = std::max(narrative, meter.WorstFrom(meter.Watches[0].ShownAt, 60));
+    shown = static_cast<double>(meter.Watches[0].ShownAt);
     congress = std::max(congress, meter.WorstFrom(meter.Watches[1].ShownAt, 60));
-    worst = std::max(worst, *std::max_element(meter.Frames.begin(), meter.Frames.end()));
+    const auto worstFrame = std::max_element(meter.Frames.begin(), meter.Frames.end());
+    worst = std::max(worst, *worstFrame);
+    worstAt = static_cast<double>(worstFrame - meter.Frames.begin());
+    congressShown = static_cast<double>(meter.Watches[1].ShownAt);
     over = static_cast<double>(std::count_if(meter.Frames.begin(), meter.Frames.end(),
                                              [](double ms) { return ms > 16.0; }));
   }
   state.counters["narrative_start_ms"] = narrative;
+  state.counters["narrative_frame"] = shown;
+  state.counters["congress_frame"] = congressShown;
+  state.counters["worst_frame_at"] = worstAt;
   state.counters["congress_start_ms"] = congress;
   state.counters["worst_frame_ms"] = worst;
   state.counters["frames_over_16ms"] = over;
+#ifdef TOLVARIS_BENCH_PREFETCH
+  state.counters["late_plays"] = late;
+#endif
 }
 BENCHMARK(BM_OpeningWithSoundFrameCpu)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Apply(Repeated);
+
+#ifdef TOLVARIS_BENCH_PREFETCH
+// Decoding every clip of the pack on the decoding thread, as a window engine does from pack load:
+// the time from loading the pack to the last clip decoded. It runs beside the frames, so it is
+// how soon after start every clip is ready, not frame time.
+void BM_PackSoundsDecoded(benchmark::State& state) {
+  if (!HasBakedContent(state)) return;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (auto _ : state) {
+    engine::EngineConfig config;
+    config.Headless = false;
+    config.WallClock = std::make_unique<engine::SimulatedClock>();
+    engine::Engine game(std::move(config));
+    RegisterGameTypes(game.Types());
+    const auto start = std::chrono::steady_clock::now();
+    LoadGamePack(game, TOLVARIS_SOURCE_ASSETS);
+    game.Service<engine::AudioSystem>().WaitForDecodes();
+    // Closing the device afterwards is not decoding.
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_PackSoundsDecoded)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Apply(Repeated);
+#endif
 
 // A 1920x1080 frame of the congress, as the opening's screenshot of it shows.
 engine::Image CongressPicture(benchmark::State& state) {
