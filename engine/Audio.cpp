@@ -362,7 +362,10 @@ std::shared_ptr<AudioSystem::Samples> AudioSystem::SamplesOf(const AudioClip& cl
   }
   if (!file.bFailed) {
     // Not decoded yet: to the front of the queue, and it joins in when it is ready.
-    if (!file.Sound->bFinished) QueueDecode(file, true);
+    if (!file.Sound->bFinished) {
+      QueueDecode(file, true);
+      if (Output) ++LateStarts;
+    }
     return file.Sound;
   }
   auto silence = std::make_shared<Samples>();

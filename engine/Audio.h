@@ -156,6 +156,9 @@ class AudioSystem : public EngineService {
   // Waits until every decode asked for so far has finished or failed; failures are reported
   // at the end of the next frame.
   void WaitForDecodes();
+  // Plays and one-shots on a device that started before their clip was decoded: they began
+  // silent and joined in once it was. Zero when prefetching started early enough.
+  int64_t LatePlays() const { return LateStarts; }
   // Replaces the SDL decoder; before the first play or prefetch. Tests see through it where
   // and when samples are decoded.
   void SetDecoder(ClipDecoder decoder);
@@ -217,6 +220,7 @@ class AudioSystem : public EngineService {
   std::unordered_map<std::string, FileState> Files;
   std::set<std::string> Reported;
   uint64_t NextChannel = 1;
+  int64_t LateStarts = 0;
   // Shared with the mixing thread.
   mutable std::mutex StateLock;
   std::unordered_map<uint64_t, ChannelState> Channels;

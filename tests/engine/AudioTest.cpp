@@ -714,10 +714,12 @@ TEST(AudioDecodingTest, AClipPlayedOnTheFirstFrameIsDecodedOnAnotherThreadOnce) 
   source->Play();
   game.RunFrames(2);
   EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(system.LatePlays(), 1);
   decoder.Release();
   system.WaitForDecodes();
   source->PlayOneShot(&clip);
   game.RunFrames(1);
+  EXPECT_EQ(system.LatePlays(), 1) << "the one-shot found its clip decoded";
 
   const std::vector<std::thread::id> calls = decoder.Calls();
   ASSERT_EQ(calls.size(), 1u);
