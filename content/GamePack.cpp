@@ -22,18 +22,11 @@ struct SceneFile {
 
 bool ReadJson(const std::filesystem::path& file, const std::string& label, engine::Json& out,
               std::vector<engine::ContentError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({label, "$", "file is missing or unreadable"});
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    out = engine::Json::parse(text.str());
+    out = engine::ParseJsonFile(file);
     return true;
-  } catch (const engine::Json::parse_error& error) {
-    errors.push_back({label, "$", std::string("not valid JSON: ") + error.what()});
+  } catch (const engine::JsonTextError& error) {
+    errors.push_back({label, error.Path(), error.Reason()});
     return false;
   }
 }
@@ -135,12 +128,50 @@ std::vector<SceneFile> ReadScenes(const std::filesystem::path& root,
   return scenes;
 }
 
+// What play and the checker both ask of a pack beyond its assets loading: every scene builds
+// against the assets that did load, every template builds on its own (some are made only at run
+// time and are in no scene), and every sound the content names exists. One function, so play
+// never starts a pack the checker refuses.
+void ValidateLoadedPack(engine::Engine& engine, const std::filesystem::path& root,
+                        const std::vector<SceneFile>& scenes,
+                        std::vector<engine::ContentError>& errors) {
+  auto add = [&errors](std::vector<engine::ContentError> found) {
+    for (engine::ContentError& error : found)
+      if (std::find(errors.begin(), errors.end(), error) == errors.end())
+        errors.push_back(std::move(error));
+  };
+  for (const SceneFile& scene : scenes) {
+    try {
+      add(engine.GetScene().ValidateDescription(scene.Description, scene.Label));
+    } catch (const std::exception& error) {
+      errors.push_back({scene.Label, "$", error.what()});
+    }
+  }
+  for (const engine::ObjectTemplate* objectTemplate :
+       engine.Assets().FindAll<engine::ObjectTemplate>()) {
+    try {
+      add(engine.GetScene().ValidateTemplate(*objectTemplate));
+    } catch (const std::exception& error) {
+      engine::AssetDatabase::Origin origin = engine.Assets().OriginOf(objectTemplate->Id());
+      errors.push_back({origin.File, origin.Path, error.what()});
+    }
+  }
+  for (const engine::AudioClip* clip : engine.Assets().FindAll<engine::AudioClip>()) {
+    if (!engine::ResolveAudioFile(root, clip->File)) {
+      engine::AssetDatabase::Origin origin = engine.Assets().OriginOf(clip->Id());
+      errors.push_back({origin.File, origin.Path + ".File",
+                        "the sound file '" + clip->File + "' is neither in the pack nor baked"});
+    }
+  }
+}
+
 }  // namespace
 
 void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   std::vector<engine::ContentError> errors = engine.Assets().LoadFolderCollectingErrors(root);
   engine::FontSettings fonts;
   std::vector<SceneFile> scenes = ReadScenes(root, errors, &fonts);
+  ValidateLoadedPack(engine, root, scenes, errors);
   if (!errors.empty()) throw engine::ContentLoadError(std::move(errors));
   engine.SetContentFolder(root);
   engine.SetFonts(std::move(fonts));
@@ -166,29 +197,16 @@ std::vector<engine::ContentError> CheckGamePack(const std::filesystem::path& roo
   std::vector<SceneFile> scenes = ReadScenes(root, errors);
   // Scenes are checked against the assets that did load, so one bad asset does not hide the
   // faults of the scenes.
-  for (const SceneFile& scene : scenes) {
-    auto sceneErrors = scratch.GetScene().ValidateDescription(scene.Description, scene.Label);
-    errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
-  }
-  // Templates are checked on their own too: those made only at run time are in no scene.
-  for (const engine::ObjectTemplate* objectTemplate :
-       scratch.Assets().FindAll<engine::ObjectTemplate>()) {
-    auto templateErrors = scratch.GetScene().ValidateTemplate(*objectTemplate);
-    for (engine::ContentError& error : templateErrors)
-      if (std::find(errors.begin(), errors.end(), error) == errors.end())
-        errors.push_back(std::move(error));
-  }
-  // A sound the content names must exist, in the pack or among the baked ones.
-  for (const engine::AudioClip* clip : scratch.Assets().FindAll<engine::AudioClip>()) {
-    if (!engine::ResolveAudioFile(root, clip->File)) {
-      engine::AssetDatabase::Origin origin = scratch.Assets().OriginOf(clip->Id());
-      errors.push_back({origin.File, origin.Path + ".File",
-                        "the sound file '" + clip->File + "' is neither in the pack nor baked"});
+  ValidateLoadedPack(scratch, root, scenes, errors);
+  // The missions are played by their own rules once everything they use has loaded.
+  if (errors.empty()) {
+    try {
+      for (const MissionPlaytestReport& report : PlaytestGamePack(root))
+        errors.insert(errors.end(), report.Faults.begin(), report.Faults.end());
+    } catch (const std::exception& error) {
+      errors.push_back(
+          {root.string(), "$", std::string("playing the missions failed: ") + error.what()});
     }
   }
-  // The missions are played by their own rules once everything they use has loaded.
-  if (errors.empty())
-    for (const MissionPlaytestReport& report : PlaytestGamePack(root))
-      errors.insert(errors.end(), report.Faults.begin(), report.Faults.end());
   return errors;
 }
