@@ -12,6 +12,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "flow/GameDataSO.h"
 
 namespace {
 
@@ -128,6 +129,36 @@ std::vector<SceneFile> ReadScenes(const std::filesystem::path& root,
   return scenes;
 }
 
+// The game opens with the congress loop and a lost vote leads to the impeachment: a scene of
+// either that is not named would leave the player before an empty screen.
+void ValidateGameData(const GameDataSO& game, const engine::AssetDatabase::Origin& origin,
+                      std::vector<engine::ContentError>& errors) {
+  auto require = [&](const char* field, const engine::Asset* asset, const char* what) {
+    if (asset == nullptr)
+      errors.push_back({origin.File, origin.Path + "." + field,
+                        std::string("the game needs this scene of the ") + what});
+  };
+  const CongressLoopData& loop = game.CongressLoop;
+  require("CongressLoop.CongressSO", loop.CongressSO, "congress loop");
+  require("CongressLoop.AvatarSelectionSO", loop.AvatarSelectionSO, "congress loop");
+  require("CongressLoop.IntroduceNarrative", loop.IntroduceNarrative, "congress loop");
+  require("CongressLoop.BeforeAvatarSelectionNarrative", loop.BeforeAvatarSelectionNarrative,
+          "congress loop");
+  require("CongressLoop.BeforeCongressNarrative", loop.BeforeCongressNarrative, "congress loop");
+  require("CongressLoop.OnSucceedNarrative", loop.OnSucceedNarrative, "congress loop");
+  require("CongressLoop.OnFailedNarrative", loop.OnFailedNarrative, "congress loop");
+  const ImpeachmentData& impeachment = game.Impeachment;
+  require("Impeachment.IntroduceNarrative", impeachment.IntroduceNarrative, "impeachment");
+  require("Impeachment.OnSucceedNarrative", impeachment.OnSucceedNarrative, "impeachment");
+  require("Impeachment.OnFailedNarrative", impeachment.OnFailedNarrative, "impeachment");
+  if (game.GameData.empty())
+    errors.push_back({origin.File, origin.Path + ".GameData", "the game needs at least one turn"});
+  for (size_t i = 0; i < game.GameData.size(); ++i)
+    if (game.GameData[i] == nullptr)
+      errors.push_back({origin.File, origin.Path + ".GameData[" + std::to_string(i) + "]",
+                        "a turn may not be null"});
+}
+
 // What play and the checker both ask of a pack beyond its assets loading: every scene builds
 // against the assets that did load, every template builds on its own (some are made only at run
 // time and are in no scene), and every sound the content names exists. One function, so play
@@ -135,6 +166,7 @@ std::vector<SceneFile> ReadScenes(const std::filesystem::path& root,
 void ValidateLoadedPack(engine::Engine& engine, const std::filesystem::path& root,
                         const std::vector<SceneFile>& scenes,
                         std::vector<engine::ContentError>& errors) {
+  const bool assetsLoaded = errors.empty();
   auto add = [&errors](std::vector<engine::ContentError> found) {
     for (engine::ContentError& error : found)
       if (std::find(errors.begin(), errors.end(), error) == errors.end())
@@ -156,6 +188,11 @@ void ValidateLoadedPack(engine::Engine& engine, const std::filesystem::path& roo
       errors.push_back({origin.File, origin.Path, error.what()});
     }
   }
+  // Like the checks across fields of one asset, these run once every asset read: a reference
+  // that did not resolve is already a fault of its own.
+  if (assetsLoaded)
+    for (const GameDataSO* game : engine.Assets().FindAll<GameDataSO>())
+      ValidateGameData(*game, engine.Assets().OriginOf(game->Id()), errors);
   for (const engine::AudioClip* clip : engine.Assets().FindAll<engine::AudioClip>()) {
     if (!engine::ResolveAudioFile(root, clip->File)) {
       engine::AssetDatabase::Origin origin = engine.Assets().OriginOf(clip->Id());

@@ -56,7 +56,8 @@ std::vector<ContentError> AssetDatabase::LoadFolderCollectingErrors(
     return errors;
   }
   for (const auto& file : files) {
-    std::string label = std::filesystem::relative(file, root).generic_string();
+    // Lexically: a file that is a link is named as it is in the pack, not as what it links to.
+    std::string label = file.lexically_relative(root).generic_string();
     try {
       documents.emplace_back(label, ParseJsonFile(file));
     } catch (const JsonTextError& error) {

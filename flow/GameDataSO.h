@@ -77,7 +77,4 @@ class GameDataSO : public SerializedBaseData {
     b.Field("Impeachment", &GameDataSO::Impeachment);
     b.Field("ImpeachTriggerValue", &GameDataSO::ImpeachTriggerValue);
   }
-  // Every scene of the congress loop and the impeachment narratives must be named, and the
-  // game must have a turn.
-  void Validate(engine::LoadContext& context) const override;
 };

@@ -25,11 +25,17 @@
 
 #include "fuzz/FuzzTarget.h"
 
-#if defined(__has_include)
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// Under AddressSanitizer a fault ends the process without a signal; its death callback saves
+// the input instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVARIS_HAS_SANITIZER_INTERFACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
 #define TOLVARIS_HAS_SANITIZER_INTERFACE 1
 #endif
+#endif
+#ifdef TOLVARIS_HAS_SANITIZER_INTERFACE
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace {
@@ -55,9 +61,11 @@ void SaveCurrent(const char* file) {
   (void)!write(2, "\n", 1);
 }
 
+#ifdef TOLVARIS_HAS_SANITIZER_INTERFACE
 void OnDeath() {
   SaveCurrent(DeathFile);
 }
+#endif
 
 void OnSignal(int signal) {
   SaveCurrent(signal == SIGALRM ? "timeout-input" : DeathFile);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 
 #include "engine/Settings.h"
@@ -40,7 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)settings.GetNumber("FestivalVotePageAddress", 0.0);
   } catch (const std::exception& error) {
     // A refusal names the file it refuses.
-    if (std::string(error.what()).find(SettingsFile().string()) == std::string::npos) std::abort();
+    if (std::string(error.what()).find(SettingsFile().string()) == std::string::npos) {
+      std::cerr << "a refusal that does not name the file: " << error.what() << "\n";
+      std::abort();
+    }
   }
   return 0;
 }

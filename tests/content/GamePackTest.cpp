@@ -87,9 +87,8 @@ struct BadFileCase {
   const char* Name;
   const char* Sample;  // in tests/data/bad-content
   const char* PlacedAs;
-  // A change to the sample's text before it is placed (none when From is empty).
-  const char* From;
-  const char* To;
+  // Changes to the sample's text before it is placed.
+  std::vector<std::pair<std::string, std::string>> Changes;
   const char* Path;  // the fault's JSON path starts so
   const char* Reason;
 };
@@ -99,7 +98,9 @@ class BadFileTest : public testing::TestWithParam<BadFileCase> {};
 TEST_P(BadFileTest, TheCheckerAndPlayBothNameTheFileThePathAndTheReason) {
   const BadFileCase& c = GetParam();
   SpoiledPack pack;
-  pack.Place(c.PlacedAs, Replaced(ReadFile(BadContent(c.Sample)), c.From, c.To));
+  std::string text = ReadFile(BadContent(c.Sample));
+  for (const auto& [from, to] : c.Changes) text = Replaced(text, from, to);
+  pack.Place(c.PlacedAs, text);
 
   std::vector<ContentError> checked = CheckGamePack(pack.Path());
   EXPECT_TRUE(HasFault(checked, c.PlacedAs, c.Path, c.Reason)) << Describe(checked);
@@ -108,34 +109,70 @@ TEST_P(BadFileTest, TheCheckerAndPlayBothNameTheFileThePathAndTheReason) {
 }
 
 // The sample templates take ids of the shipped congress screen; renamed, they are new ones.
+const std::pair<std::string, std::string> kNewIds = {"\"template.", "\"template.extra_"};
+
 INSTANTIATE_TEST_SUITE_P(
     Samples, BadFileTest,
-    testing::Values(
-        BadFileCase{"NestedAHundredThousandDeep", "deep-nesting.json", "trade/consultant.json", "",
-                    "", "$.assets[0].Good_Text[0][0][0]", "nested too deeply"},
-        BadFileCase{"DeepObjectsInAScene", "deep-nesting.json", "scenes/Game.scene.json", "", "",
-                    "$.assets[0].Good_Text[0]", "nested too deeply"},
-        BadFileCase{"ANumberTooLarge", "number-overflow.json", "story/game.json", "", "",
-                    "$.assets[0].Big", "the number 1e999 is too large (line 6"},
-        BadFileCase{"ANegativeNumberTooLarge", "number-overflow.json", "story/game.json", "1e999",
-                    "-2e400", "$.assets[0].Big", "the number -2e400 is too large"},
-        BadFileCase{"ANumberTooLargeForItsField", "number-overflow.json", "story/game.json",
-                    "\"ImpeachTriggerValue\": 30", "\"ImpeachTriggerValue\": 1e300",
-                    "$.assets[0].ImpeachTriggerValue", "out of range"},
-        BadFileCase{"ATemplateNamingAnUnknownClip", "template-unknown-clip.json",
-                    "templates/cheers.json", "\"template.", "\"template.extra_",
-                    "$.assets[1].Object.components[0].Clip", "no asset has the id 'audio.nope'"},
-        BadFileCase{"ATemplateWithAnUnknownComponentType", "template-unknown-clip.json",
-                    "templates/cheers.json", "\"AudioSource\"", "\"AudioSauce\"",
-                    "$.assets[0].Object.components[0]", "unknown component type 'AudioSauce'"},
-        BadFileCase{"ATemplateWithAVolumeThatIsNoNumber", "template-unknown-clip.json",
-                    "templates/cheers.json", "\"Volume\": 0.8", "\"Volume\": \"loud\"",
-                    "$.assets[0].Object.components[0].Volume", "expected a number"},
-        BadFileCase{"AnEmptyCongressLoop", "congress-loop-empty.json", "story/game.json", "", "",
-                    "$.assets[0].CongressLoop.CongressSO", "congress loop"},
-        BadFileCase{"AGameWithoutImpeachmentNarratives", "congress-loop-empty.json",
-                    "story/game.json", "\"IntroduceNarrative\": \"story.impeachment.intro\",", "",
-                    "$.assets[0].Impeachment.IntroduceNarrative", "impeachment"}),
+    testing::Values(BadFileCase{"NestedAHundredThousandDeep",
+                                "deep-nesting.json",
+                                "trade/consultant.json",
+                                {},
+                                "$.assets[0].Good_Text[0][0][0]",
+                                "nested too deeply"},
+                    BadFileCase{"DeepObjectsInAScene",
+                                "deep-nesting.json",
+                                "scenes/Game.scene.json",
+                                {},
+                                "$.assets[0].Good_Text[0]",
+                                "nested too deeply"},
+                    BadFileCase{"ANumberTooLarge",
+                                "number-overflow.json",
+                                "story/game.json",
+                                {},
+                                "$.assets[0].Big",
+                                "the number 1e999 is too large (line 7, column 14)"},
+                    BadFileCase{"ANegativeNumberTooLarge",
+                                "number-overflow.json",
+                                "story/game.json",
+                                {{"1e999", "-2e400"}},
+                                "$.assets[0].Big",
+                                "the number -2e400 is too large"},
+                    BadFileCase{"ANumberTooLargeForItsField",
+                                "congress-loop-empty.json",
+                                "story/game.json",
+                                {{"\"ImpeachTriggerValue\": 30", "\"ImpeachTriggerValue\": 1e300"}},
+                                "$.assets[0].ImpeachTriggerValue",
+                                "out of range"},
+                    BadFileCase{"ATemplateNamingAnUnknownClip",
+                                "template-unknown-clip.json",
+                                "templates/cheers.json",
+                                {kNewIds},
+                                "$.assets[1].Object.components[0].Clip",
+                                "no asset has the id 'audio.nope'"},
+                    BadFileCase{"ATemplateWithAnUnknownComponentType",
+                                "template-unknown-clip.json",
+                                "templates/cheers.json",
+                                {kNewIds, {"\"AudioSource\"", "\"AudioSauce\""}},
+                                "$.assets[0].Object.components[0]",
+                                "unknown component type 'AudioSauce'"},
+                    BadFileCase{"ATemplateWithAVolumeThatIsNoNumber",
+                                "template-unknown-clip.json",
+                                "templates/cheers.json",
+                                {kNewIds, {"\"Volume\": 0.8", "\"Volume\": \"loud\""}},
+                                "$.assets[0].Object.components[0].Volume",
+                                "expected a number"},
+                    BadFileCase{"AnEmptyCongressLoop",
+                                "congress-loop-empty.json",
+                                "story/game.json",
+                                {},
+                                "$.assets[0].CongressLoop.CongressSO",
+                                "congress loop"},
+                    BadFileCase{"AGameWithoutImpeachmentNarratives",
+                                "congress-loop-empty.json",
+                                "story/game.json",
+                                {{"\"IntroduceNarrative\": \"story.impeachment.intro\",", ""}},
+                                "$.assets[0].Impeachment.IntroduceNarrative",
+                                "impeachment"}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return std::string(info.param.Name); });
 
 TEST(GamePackTest, TheCheckerGoesOnPastAFileThatDoesNotParse) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnclosedLists", Nested(300, "[", ""), DeepPath(24) + "...",
                     "nested too deeply"},
         RefusedCase{"DeepInsideAnObject", R"({"a": {"b": [1, )" + Nested(255, "[", "]") + "]}}",
-                    "$.a.b[1]" + DeepPath(21) + "...", "nested too deeply"},
+                    "$.a.b[1]" + DeepPath(21).substr(1) + "...", "nested too deeply"},
         RefusedCase{"NumberTooLarge", "{\n  \"a\": [1,\n    1e999]}", "$.a[1]",
                     "the number 1e999 is too large (line 3, column 5)"},
         RefusedCase{"NegativeNumberTooLarge", R"({"x": {"y": -1.5e400}})", "$.x.y",
