@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string folder = (std::filesystem::temp_directory_path() / "tolvaris-fuzz-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) std::abort();
   pack.Root = std::filesystem::path(folder) / "assets";
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(FuzzPack().Root.parent_path(), ignored);
+  });
   // A copy of the shipped pack, so the fuzzer may write into it.
   std::filesystem::copy(TOLVARIS_FUZZ_ASSETS, pack.Root, std::filesystem::copy_options::recursive);
   for (const auto& entry : std::filesystem::recursive_directory_iterator(pack.Root))

@@ -23,6 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string folder = (std::filesystem::temp_directory_path() / "tolvaris-fuzz-XXXXXX").string();
   if (mkdtemp(folder.data()) == nullptr) std::abort();
   SettingsFile() = std::filesystem::path(folder) / "settings.json";
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(SettingsFile().parent_path(), ignored);
+  });
   return 0;
 }
 
