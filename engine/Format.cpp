@@ -1,5 +1,6 @@
 #include "engine/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -98,6 +99,36 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
     out += c;
   }
   return out;
+}
+
+std::string PersianDigits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      // U+06F0..U+06F9: DB B0..DB B9 in UTF-8.
+      out += '\xDB';
+      out += static_cast<char>(0xB0 + (c - '0'));
+    } else if (c == '.') {
+      out += "\xD9\xAB";  // U+066B
+    } else if (c == '-') {
+      out += "\xE2\x88\x92";  // U+2212
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string PersianDecimal(double value, int decimals) {
+  decimals = std::clamp(decimals, 0, 6);
+  double scale = std::pow(10.0, decimals);
+  double rounded = std::round(value * scale) / scale;
+  if (rounded == 0) rounded = 0;  // no "−۰"
+  std::array<char, 64> buffer{};
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
+                              std::chars_format::fixed, decimals);
+  return PersianDigits(std::string_view(buffer.data(), result.ptr - buffer.data()));
 }
 
 }  // namespace engine
