@@ -112,7 +112,9 @@ std::string PersianDigits(std::string_view text) {
     } else if (c == '.') {
       out += "\xD9\xAB";  // U+066B
     } else if (c == '-') {
-      out += "\xE2\x88\x92";  // U+2212
+      // A left-to-right mark, then U+2212: the mark makes the digits after it read left to
+      // right, so the sign stays at the number's left in a right-to-left line.
+      out += "\xE2\x80\x8E\xE2\x88\x92";
     } else {
       out += c;
     }

@@ -301,9 +301,8 @@ void AddPolyline(std::vector<DrawVertex>& out, std::span<const Vector2> points, 
       line.push_back(p);
   }
   bool closed = style.Closed;
-  if (closed && line.size() > 2 && std::abs(line.front().X - line.back().X) +
-                                           std::abs(line.front().Y - line.back().Y) <=
-                                       1e-4f)
+  if (closed && line.size() > 2 &&
+      std::abs(line.front().X - line.back().X) + std::abs(line.front().Y - line.back().Y) <= 1e-4f)
     line.pop_back();
   if (line.size() < 2) return;
   if (line.size() < 3) closed = false;

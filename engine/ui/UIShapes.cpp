@@ -326,9 +326,9 @@ void UILineChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw)
     points.reserve(series.Values.size());
     for (size_t i = 0; i < series.Values.size(); ++i) {
       if (!std::isfinite(series.Values[i])) continue;
-      points.push_back({PointX(frame.Plot, i, count, inset),
-                        ValueY(frame, axis, std::clamp<double>(series.Values[i], axis.Min,
-                                                               axis.Max))});
+      points.push_back(
+          {PointX(frame.Plot, i, count, inset),
+           ValueY(frame, axis, std::clamp<double>(series.Values[i], axis.Min, axis.Max))});
     }
     StrokeStyle style;
     style.Width = std::max(1.0f, series.Width * frame.Unit);
@@ -342,21 +342,19 @@ void UILineChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw)
   PushTriangles(context, draw, std::move(triangles));
 
   AddAxisLabels(context, draw, frame, axis);
-  const float step =
-      count > 1 ? (frame.Plot.Width - 2 * inset) / (count - 1) : frame.Plot.Width;
+  const float step = count > 1 ? (frame.Plot.Width - 2 * inset) / (count - 1) : frame.Plot.Width;
   if (bCategoryLabels) {
     for (size_t i = 0; i < count; ++i) {
       float x = PointX(frame.Plot, i, count, inset);
       float width = std::min(step, 2 * (x - draw.Dst.X));
       AddLabel(context, draw, CategoryLabel(i),
-               Rect{x - width / 2, frame.NamesY, width, frame.LabelHeight},
-               TextAlign::Center);
+               Rect{x - width / 2, frame.NamesY, width, frame.LabelHeight}, TextAlign::Center);
     }
   }
   for (const ChartSeries& series : Series) {
     if (!series.bValueLabels) continue;
-    const float lift = std::max(series.Width, series.bMarkers ? series.MarkerSize : 0.0f) / 2 *
-                       frame.Unit;
+    const float lift =
+        std::max(series.Width, series.bMarkers ? series.MarkerSize : 0.0f) / 2 * frame.Unit;
     for (size_t i = 0; i < series.Values.size(); ++i) {
       if (!std::isfinite(series.Values[i])) continue;
       float x = PointX(frame.Plot, i, count, inset);
@@ -400,8 +398,7 @@ void UIBarChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw) 
       float value = Series[s].Values[i];
       if (!std::isfinite(value)) continue;
       float y = ValueY(frame, axis, std::clamp<double>(value, axis.Min, axis.Max));
-      AddRectangle(triangles, BarRect(frame.Plot, baseline, y, i, count, s, Series.size()),
-                   color);
+      AddRectangle(triangles, BarRect(frame.Plot, baseline, y, i, count, s, Series.size()), color);
     }
   }
   // The baseline is the last six corners of the grid: draw it again over the bars.
@@ -416,8 +413,7 @@ void UIBarChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw) 
     for (size_t i = 0; i < count; ++i) {
       float right = frame.Plot.X + frame.Plot.Width - group * static_cast<float>(i);
       AddLabel(context, draw, CategoryLabel(i),
-               Rect{right - group, frame.NamesY, group, frame.LabelHeight},
-               TextAlign::Center);
+               Rect{right - group, frame.NamesY, group, frame.LabelHeight}, TextAlign::Center);
     }
   }
   for (size_t s = 0; s < Series.size(); ++s) {

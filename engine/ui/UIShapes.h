@@ -158,6 +158,7 @@ class UIChart : public UIGraphic {
   };
   Frame Layout(const DrawContext& context, const GraphicDraw& draw) const;
   float ValueY(const Frame& frame, const Axis& axis, double value) const;
+
  protected:
   virtual bool StartsAtZero() const = 0;
   // The grid, the baseline and the value axis' numbers.

@@ -68,15 +68,15 @@ std::vector<Vector2> Star(int count, float outer, float inner) {
   for (int i = 0; i < count; ++i) {
     double angle = 2 * std::numbers::pi * i / count;
     float r = i % 2 == 0 ? outer : inner;
-    points.push_back({static_cast<float>(r * std::cos(angle)),
-                      static_cast<float>(r * std::sin(angle))});
+    points.push_back(
+        {static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle))});
   }
   return points;
 }
 
 TEST(TriangulationTest, SimplePolygonsOfEitherWindingAreCutIntoTrianglesCoveringThem) {
   const std::vector<Vector2> chevron = {{0, 0}, {5, 6}, {10, 0}, {10, 4}, {5, 10}, {0, 4}};
-  const std::vector<Vector2> comb = {{0, 0}, {2, 0}, {2, 8}, {4, 8}, {4, 0}, {6, 0},
+  const std::vector<Vector2> comb = {{0, 0}, {2, 0}, {2, 8}, {4, 8},  {4, 0},   {6, 0},
                                      {6, 8}, {8, 8}, {8, 0}, {10, 0}, {10, 10}, {0, 10}};
   struct Case {
     const char* Name;
@@ -139,8 +139,8 @@ TEST(TriangulationTest, RandomSimplePolygonsAreAlwaysCovered) {
     for (int i = 0; i < count; ++i) {
       double angle = 2 * std::numbers::pi * i / count;
       float r = radius(random);
-      points.push_back({static_cast<float>(r * std::cos(angle)),
-                        static_cast<float>(r * std::sin(angle))});
+      points.push_back(
+          {static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle))});
     }
     ExpectCoversPolygon(points, TriangulatePolygon(points));
   }
@@ -153,8 +153,8 @@ TEST(PersianNumberTest, NumbersAreWrittenInPersianDigits) {
     const char* Expected;
   };
   const Case cases[] = {
-      {1405, 0, "۱۴۰۵"},  {12.5, 1, "۱۲٫۵"},       {-3.5, 1, "−۳٫۵"},
-      {2.46, 0, "۲"},      {-0.2, 0, "۰"},          {0.125, 2, "۰٫۱۳"},
+      {1405, 0, "۱۴۰۵"}, {12.5, 1, "۱۲٫۵"}, {-3.5, 1, "\u200E−۳٫۵"},
+      {2.46, 0, "۲"},    {-0.2, 0, "۰"},    {0.125, 2, "۰٫۱۳"},
   };
   for (const Case& c : cases) EXPECT_EQ(PersianDecimal(c.Value, c.Decimals), c.Expected);
 }
@@ -199,11 +199,11 @@ std::string PointsJson(const std::vector<Vector2>& points) {
 
 TEST_F(ShapesTest, AConcavePolygonFillsItsInsideOnlyInAnyWindingTurnAndScale) {
   // A chevron pointing down: its notch at the top is outside.
-  const std::vector<Vector2> chevron = {{0, 0},   {0.5f, 0.6f}, {1, 0},  {1, 0.4f},
-                                        {0.5f, 1}, {0, 0.4f}};
+  const std::vector<Vector2> chevron = {{0, 0},    {0.5f, 0.6f}, {1, 0},
+                                        {1, 0.4f}, {0.5f, 1},    {0, 0.4f}};
   std::vector<Vector2> withExtras = chevron;
   withExtras.insert(withExtras.begin() + 1, Vector2{0.25f, 0.3f});  // on an edge
-  withExtras.push_back(chevron.front());                           // closed by hand
+  withExtras.push_back(chevron.front());                            // closed by hand
   struct Sample {
     Vector2 Local;  // fraction of the node's rectangle
     bool bInside;
@@ -230,8 +230,8 @@ TEST_F(ShapesTest, AConcavePolygonFillsItsInsideOnlyInAnyWindingTurnAndScale) {
     Build(R"([{"name": "Shape", "components": [{"type": "RectTransform", "SizeDelta": [400, 300],
               "Rotation": )" +
           ToText(c.Rotation) + R"(, "Scale": [)" + ToText(c.Scale) + ", " + ToText(c.Scale) +
-          R"(]}, {"type": "UIPolygon", "FillColor": "#D04030", "Points": )" +
-          PointsJson(c.Points) + "}]}]");
+          R"(]}, {"type": "UIPolygon", "FillColor": "#D04030", "Points": )" + PointsJson(c.Points) +
+          "}]}]");
     Image frame = Frame();
     const double turn = c.Rotation * std::numbers::pi / 180;
     for (const Sample& s : samples) {
@@ -268,8 +268,8 @@ TEST_F(ShapesTest, OutlinesJoinTheirCornersWithoutAGap) {
   };
   // A 400×400 node at the centre: the square's first corner is at (860, 440), the line is 40
   // wide, so its outer corner reaches (840, 420).
-  const std::vector<Vector2> square = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f},
-                                       {0.25f, 0.75f}};
+  const std::vector<Vector2> square = {
+      {0.25f, 0.25f}, {0.75f, 0.25f}, {0.75f, 0.75f}, {0.25f, 0.75f}};
   // A spike whose apex at (960, 380) is far sharper than the miter limit allows.
   const std::vector<Vector2> spike = {{0.45f, 0.9f}, {0.55f, 0.9f}, {0.5f, 0.1f}};
   const Case cases[] = {
@@ -375,8 +375,7 @@ TEST_F(ShapesTest, BarsStandRightToLeftAndNegativeValuesHangBelowTheBaseline) {
             (std::vector<uint32_t>{red, blue, red, blue, blue}))
       << "category by category from the right, first series first; the third red bar is "
          "negative";
-  EXPECT_EQ(RunsRightToLeft(frame, below, 510, 1410, {red, blue}),
-            (std::vector<uint32_t>{red}))
+  EXPECT_EQ(RunsRightToLeft(frame, below, 510, 1410, {red, blue}), (std::vector<uint32_t>{red}))
       << "only the negative bar hangs below";
   // Heights follow the values: the first red bar (30) is three times the first blue (10).
   std::vector<int> tops;
@@ -432,7 +431,7 @@ TEST(ChartAxisTest, LabelsAreInPersianDigitsAndNamesDefaultToNumbers) {
   UIBarChart chart;
   chart.Decimals = 1;
   chart.ValueSuffix = "٪";
-  EXPECT_EQ(chart.ValueLabel(-3.5f), "−۳٫۵٪");
+  EXPECT_EQ(chart.ValueLabel(-3.5f), "\u200E−۳٫۵٪");
   EXPECT_EQ(chart.CategoryLabel(0), "۱");
   EXPECT_EQ(chart.CategoryLabel(11), "۱۲");
   chart.Categories = {"تهران"};
