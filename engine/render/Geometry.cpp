@@ -57,12 +57,28 @@ double AreaTolerance(std::span<const Point> points) {
 
 bool SimpleOutline(std::span<const Point> ring, double tolerance) {
   const size_t n = ring.size();
+  // Each pair of edges is tested, but most pairs are far apart: their boxes, sorted by left
+  // edge, rule them out without a cross product.
+  struct Box {
+    double MinX, MaxX, MinY, MaxY;
+    size_t Edge;
+  };
+  std::vector<Box> boxes(n);
   for (size_t i = 0; i < n; ++i) {
     Point a = ring[i], b = ring[(i + 1) % n];
-    // Neighbouring edges share a corner; every other pair must stay apart.
-    for (size_t j = i + 2; j < n; ++j) {
-      if (i == 0 && j == n - 1) continue;
-      if (SegmentsMeet(a, b, ring[j], ring[(j + 1) % n], tolerance)) return false;
+    boxes[i] = {std::min(a.X, b.X), std::max(a.X, b.X), std::min(a.Y, b.Y), std::max(a.Y, b.Y), i};
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& l, const Box& r) { return l.MinX < r.MinX; });
+  for (size_t p = 0; p < n; ++p) {
+    const Box& first = boxes[p];
+    for (size_t q = p + 1; q < n && boxes[q].MinX <= first.MaxX; ++q) {
+      const Box& second = boxes[q];
+      if (second.MinY > first.MaxY || second.MaxY < first.MinY) continue;
+      size_t i = std::min(first.Edge, second.Edge), j = std::max(first.Edge, second.Edge);
+      // Neighbouring edges share a corner; every other pair must stay apart.
+      if (j == i + 1 || (i == 0 && j == n - 1)) continue;
+      if (SegmentsMeet(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n], tolerance))
+        return false;
     }
   }
   return true;
@@ -204,62 +220,99 @@ Triangulation TriangulatePolygon(std::span<const Vector2> points) {
   const double orientation = area2 > 0 ? 1.0 : -1.0;
 
   // Ear clipping: cut off a convex corner whose triangle holds no other corner, until three
-  // are left. A pass without an ear means the outline is not what it seemed (rounding on a
-  // nearly self-touching shape): give up rather than draw a wrong fill.
-  std::vector<size_t> open(ring.size());
-  for (size_t i = 0; i < open.size(); ++i) open[i] = i;
-  result.Triangles.reserve((ring.size() - 2) * 3);
+  // are left. Only corners that turn the other way (reflex) can lie inside an ear, so they are
+  // flagged and kept up to date as neighbours are cut. A pass without an ear means the outline
+  // is not what it seemed (rounding on a nearly self-touching shape): give up rather than draw
+  // a wrong fill.
+  const size_t n = ring.size();
+  std::vector<size_t> prev(n), next(n);
+  for (size_t i = 0; i < n; ++i) {
+    prev[i] = (i + n - 1) % n;
+    next[i] = (i + 1) % n;
+  }
   auto turn = [&](size_t at) {
-    size_t n = open.size();
-    return Cross(ring[open[(at + n - 1) % n]], ring[open[at]], ring[open[(at + 1) % n]]) *
-           orientation;
+    return Cross(ring[prev[at]], ring[at], ring[next[at]]) * orientation;
   };
-  size_t at = 0;
-  size_t sinceEar = 0;
-  while (open.size() > 3) {
-    size_t n = open.size();
-    at %= n;
-    size_t prev = (at + n - 1) % n, next = (at + 1) % n;
-    double corner = turn(at);
-    bool ear = false;
-    if (std::abs(corner) <= tolerance) {
-      // Straight after earlier cuts: drop the corner, it adds no area.
-      open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+  std::vector<char> reflex(n);
+  size_t reflexCount = 0;
+  std::vector<size_t> reflexCorners;
+  for (size_t i = 0; i < n; ++i) {
+    reflex[i] = turn(i) <= tolerance;
+    reflexCount += reflex[i];
+    if (reflex[i]) reflexCorners.push_back(i);
+  }
+  auto isEar = [&](size_t at) {
+    if (reflex[at]) return false;
+    if (reflexCount == 0) return true;
+    const Point a = ring[prev[at]], b = ring[at], c = ring[next[at]];
+    const double minX = std::min({a.X, b.X, c.X}), maxX = std::max({a.X, b.X, c.X});
+    const double minY = std::min({a.Y, b.Y, c.Y}), maxY = std::max({a.Y, b.Y, c.Y});
+    for (size_t k : reflexCorners) {
+      if (!reflex[k] || k == prev[at] || k == next[at]) continue;
+      const Point q = ring[k];
+      if (q.X < minX || q.X > maxX || q.Y < minY || q.Y > maxY) continue;
+      if (Cross(a, b, q) * orientation >= -tolerance &&
+          Cross(b, c, q) * orientation >= -tolerance && Cross(c, a, q) * orientation >= -tolerance)
+        return false;
+    }
+    return true;
+  };
+  auto unlink = [&](size_t at) {
+    next[prev[at]] = next[at];
+    prev[next[at]] = prev[at];
+    reflexCount -= reflex[at];
+    reflex[at] = 0;
+  };
+  // A corner cut off changes its neighbours' turns; a reflex one may become convex (never the
+  // other way round) or straight, which is dropped as it adds no area.
+  auto refresh = [&](size_t at) {
+    if (!reflex[at]) return;
+    if (turn(at) > tolerance) {
+      reflex[at] = 0;
+      --reflexCount;
+      // Corners that stopped being reflex leave the list now and then, not one by one.
+      if (reflexCount * 2 < reflexCorners.size())
+        std::erase_if(reflexCorners, [&](size_t k) { return !reflex[k]; });
+    }
+  };
+  result.Triangles.reserve((n - 2) * 3);
+  size_t remaining = n, at = 0, sinceEar = 0;
+  while (remaining > 3) {
+    if (std::abs(turn(at)) <= tolerance) {
+      size_t after = next[at];
+      unlink(at);
+      --remaining;
+      refresh(prev[after]);
+      refresh(after);
+      at = after;
       sinceEar = 0;
       continue;
     }
-    if (corner > 0) {
-      ear = true;
-      Point a = ring[open[prev]], b = ring[open[at]], c = ring[open[next]];
-      for (size_t k = 0; k < n && ear; ++k) {
-        if (k == prev || k == at || k == next) continue;
-        // Only corners that turn the other way can lie inside an ear.
-        if (turn(k) > tolerance) continue;
-        Point q = ring[open[k]];
-        if (Cross(a, b, q) * orientation >= -tolerance &&
-            Cross(b, c, q) * orientation >= -tolerance &&
-            Cross(c, a, q) * orientation >= -tolerance)
-          ear = false;
-      }
-    }
-    if (ear) {
-      result.Triangles.push_back(kept[open[prev]]);
-      result.Triangles.push_back(kept[open[at]]);
-      result.Triangles.push_back(kept[open[next]]);
-      open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
+    if (isEar(at)) {
+      result.Triangles.push_back(kept[prev[at]]);
+      result.Triangles.push_back(kept[at]);
+      result.Triangles.push_back(kept[next[at]]);
+      size_t before = prev[at], after = next[at];
+      unlink(at);
+      --remaining;
+      refresh(before);
+      refresh(after);
+      // Continue from the corner before: clipping walks around the outline in order, which
+      // keeps the fan of thin triangles short.
+      at = before;
       sinceEar = 0;
       continue;
     }
-    ++at;
-    if (++sinceEar > n) {
+    at = next[at];
+    if (++sinceEar > remaining) {
       result.Triangles.clear();
       return result;
     }
   }
-  if (std::abs(turn(1)) > tolerance) {
-    result.Triangles.push_back(kept[open[0]]);
-    result.Triangles.push_back(kept[open[1]]);
-    result.Triangles.push_back(kept[open[2]]);
+  if (std::abs(turn(at)) > tolerance) {
+    result.Triangles.push_back(kept[prev[at]]);
+    result.Triangles.push_back(kept[at]);
+    result.Triangles.push_back(kept[next[at]]);
   }
   result.Outline = std::move(kept);
   return result;
