@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -89,11 +90,21 @@ void BM_GameSceneReload(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneReload)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
-// One frame's CPU work while a screen of the opening shows: the frame (updates, routines,
-// animations) and the draw list, without rasterising it. The opening's script is played up to
-// its first wait for the screen, and one second more so it has settled.
-void BM_OpeningScreenFrameCpu(benchmark::State& state, const std::string& screen) {
-  if (!HasBakedContent(state)) return;
+// Frames while a screen shows, as a window runs them: `idle` is the frame (updates, routines,
+// animations) and the draw list kept from the last change, `rebuilt` the same with the draw list
+// built again, as on a frame where something changed. Neither rasterises. The opening's screens
+// are reached by playing its script up to its first wait for the screen, and one second more so
+// it has settled; the gallery is its own scene.
+enum class FrameKind { Idle, Rebuilt };
+
+std::unique_ptr<engine::Engine> ShowScreen(benchmark::State& state, const std::string& screen) {
+  auto game = NewGame();
+  if (screen == "gallery") {
+    for (int i = 0; i < game->SceneCount(); ++i)
+      if (game->SceneLabel(i).find("Gallery") != std::string::npos) game->LoadScene(i);
+    game->RunFrames(60);
+    return game;
+  }
   engine::PlayScript opening = OpeningScript(state);
   engine::PlayScript prefix;
   for (const engine::ScriptStep& step : opening.Steps) {
@@ -101,37 +112,55 @@ void BM_OpeningScreenFrameCpu(benchmark::State& state, const std::string& screen
     if (step.Type == engine::ScriptStep::Kind::WaitUntil && step.Path.starts_with(screen)) break;
   }
   prefix.Steps.push_back({.Type = engine::ScriptStep::Kind::WaitSeconds, .Seconds = 1.0});
-  auto game = NewGame();
   engine::ScriptResult reached = engine::RunPlayScript(*game, prefix);
   engine::GameObject* object = game->GetScene().FindByPath(screen);
   if (!reached.Ok || object == nullptr || !object->ActiveInHierarchy()) {
     state.SkipWithError(
         ("the opening does not reach " + screen + ": " + reached.Describe("opening.script"))
             .c_str());
-    return;
+    return nullptr;
   }
+  return game;
+}
+
+void BM_ScreenFrameCpu(benchmark::State& state, const std::string& screen, FrameKind kind) {
+  if (!HasBakedContent(state)) return;
+  auto game = ShowScreen(state, screen);
+  if (!game) return;
   engine::RenderSystem& render = game->Service<engine::RenderSystem>();
-  render.BuildDrawList();  // the first list lays out and caches the screen's text
+  render.CheckUnmarkedChanges = false;
+  render.CurrentDrawList();  // the first list lays out and caches the screen's text
+  const int64_t builds = render.DrawListBuilds();
   size_t commands = 0;
   for (auto _ : state) {
     game->Step();
-    engine::DrawList list = render.BuildDrawList();
-    commands = list.Commands.size();
-    benchmark::DoNotOptimize(list.Commands.data());
+    if (kind == FrameKind::Idle) {
+      const engine::DrawList& list = render.CurrentDrawList();
+      commands = list.Commands.size();
+      benchmark::DoNotOptimize(list.Commands.data());
+    } else {
+      engine::DrawList list = render.BuildDrawList();
+      commands = list.Commands.size();
+      benchmark::DoNotOptimize(list.Commands.data());
+    }
   }
-  if (!object->ActiveInHierarchy()) state.SkipWithError("the screen closed while measured");
   state.counters["draw_commands"] = static_cast<double>(commands);
   state.counters["objects"] = static_cast<double>(game->GetScene().ObjectCount());
+  if (kind == FrameKind::Idle)
+    state.counters["builds_per_frame"] = benchmark::Counter(
+        static_cast<double>(render.DrawListBuilds() - builds), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BM_OpeningScreenFrameCpu, news, std::string("Canvas/Narrative Box"))
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Repeated);
-BENCHMARK_CAPTURE(BM_OpeningScreenFrameCpu, selection, std::string("Canvas/Character Selection"))
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Repeated);
-BENCHMARK_CAPTURE(BM_OpeningScreenFrameCpu, congress, std::string("Canvas/Congress"))
-    ->Unit(benchmark::kMicrosecond)
-    ->Apply(Repeated);
+#define TOLVARIS_SCREEN_FRAME(name, screen)                                                     \
+  BENCHMARK_CAPTURE(BM_ScreenFrameCpu, name##_idle, std::string(screen), FrameKind::Idle)       \
+      ->Unit(benchmark::kMicrosecond)                                                           \
+      ->Apply(Repeated);                                                                        \
+  BENCHMARK_CAPTURE(BM_ScreenFrameCpu, name##_rebuilt, std::string(screen), FrameKind::Rebuilt) \
+      ->Unit(benchmark::kMicrosecond)                                                           \
+      ->Apply(Repeated)
+TOLVARIS_SCREEN_FRAME(news, "Canvas/Narrative Box");
+TOLVARIS_SCREEN_FRAME(selection, "Canvas/Character Selection");
+TOLVARIS_SCREEN_FRAME(congress, "Canvas/Congress");
+TOLVARIS_SCREEN_FRAME(gallery, "gallery");
 
 // The whole opening played headless, in process: the pack loaded, the scene started, every
 // step of the script on the simulated clock. bench/opening.sh times the executable doing the
@@ -153,5 +182,63 @@ void BM_OpeningHeadless(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_OpeningHeadless)->Unit(benchmark::kMillisecond)->Apply(Repeated);
+
+// Times each frame of the engine from its first hook to its last, with the draw list kept as a
+// window keeps it: the frames where a screen or a clip starts are the ones to watch.
+class FrameTimer : public engine::EngineService {
+ public:
+  explicit FrameTimer(engine::Engine& engine) : Owner(engine) {}
+  void BeginFrame() override { Began = std::chrono::steady_clock::now(); }
+  void EndFrame() override {
+    Owner.Service<engine::RenderSystem>().CurrentDrawList();
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Began).count();
+    if (ms > Worst) {
+      Worst = ms;
+      WorstFrame = Owner.GetTime().FrameCount;
+    }
+    if (ms > 16.0) {
+      ++Over16;
+      Slow += (Slow.empty() ? "" : ", ") + std::string("frame ") +
+              std::to_string(Owner.GetTime().FrameCount) + ": " +
+              std::to_string(static_cast<int>(ms)) + " ms";
+    }
+  }
+  engine::Engine& Owner;
+  std::chrono::steady_clock::time_point Began;
+  double Worst = 0;
+  int64_t WorstFrame = 0;
+  int Over16 = 0;
+  std::string Slow;
+};
+
+// The opening as a window plays it, frame by frame: the worst frame's engine CPU and how many
+// frames took over 16 ms. The timer is made after the game's services, so it sees their work.
+void BM_OpeningWorstFrame(benchmark::State& state) {
+  if (!HasBakedContent(state)) return;
+  engine::PlayScript opening = OpeningScript(state);
+  double worst = 0;
+  int64_t worstFrame = 0;
+  int over = 0;
+  for (auto _ : state) {
+    auto game = NewGame();
+    game->Service<engine::RenderSystem>().CheckUnmarkedChanges = false;
+    FrameTimer& timer = game->Service<FrameTimer>();
+    engine::ScriptResult result = engine::RunPlayScript(*game, opening);
+    if (!result.Ok) {
+      state.SkipWithError(result.Describe("opening.script").c_str());
+      return;
+    }
+    worst = timer.Worst;
+    worstFrame = timer.WorstFrame;
+    over = timer.Over16;
+    state.SetLabel(timer.Slow);
+    game->Quit();
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame"] = static_cast<double>(worstFrame);
+  state.counters["frames_over_16ms"] = over;
+}
+BENCHMARK(BM_OpeningWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

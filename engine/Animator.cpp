@@ -59,25 +59,25 @@ void Animator::ApplyTracks() {
     auto* graphic = target->GetComponent<UIGraphic>();
     switch (track.Property) {
       case AnimatedProperty::Position:
-        if (rect && value.size() >= 2) rect->AnchoredPosition = {value[0], value[1]};
+        if (rect && value.size() >= 2) rect->SetAnchoredPosition({value[0], value[1]});
         break;
       case AnimatedProperty::Scale:
-        if (rect && value.size() >= 2) rect->Scale = {value[0], value[1]};
+        if (rect && value.size() >= 2) rect->SetScale({value[0], value[1]});
         break;
       case AnimatedProperty::Rotation:
-        if (rect && !value.empty()) rect->Rotation = value[0];
+        if (rect && !value.empty()) rect->SetRotation(value[0]);
         break;
       case AnimatedProperty::Alpha:
         if (value.empty()) break;
         if (auto* group = target->GetComponent<UIGroup>())
-          group->Alpha = std::clamp(value[0], 0.0f, 1.0f);
+          group->SetAlpha(std::clamp(value[0], 0.0f, 1.0f));
         else if (graphic)
-          graphic->Tint.A = Channel(value[0]);
+          graphic->SetAlpha(Channel(value[0]));
         break;
       case AnimatedProperty::Color:
         if (graphic && value.size() >= 4)
-          graphic->Tint =
-              Color{Channel(value[0]), Channel(value[1]), Channel(value[2]), Channel(value[3])};
+          graphic->SetColor(
+              Color{Channel(value[0]), Channel(value[1]), Channel(value[2]), Channel(value[3])});
         break;
     }
   }

@@ -20,7 +20,14 @@ Engine& Component::GetEngine() const {
 void Component::SetEnabled(bool enabled) {
   if (EnabledFlag == enabled) return;
   EnabledFlag = enabled;
-  if (Owner != nullptr) GetScene().SyncEnabled(*this);
+  if (Owner != nullptr) {
+    MarkCanvasChanged();
+    GetScene().SyncEnabled(*this);
+  }
+}
+
+void Component::MarkCanvasChanged() const {
+  if (Owner != nullptr) Owner->GetScene().GetEngine().MarkCanvasChanged();
 }
 
 bool Component::IsActiveAndEnabled() const {

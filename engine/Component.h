@@ -37,6 +37,7 @@ class Component {
   virtual const TypeInfo& GetTypeInfo() const = 0;
 
   GameObject& GetGameObject() const { return *Owner; }
+  bool IsAttached() const { return Owner != nullptr; }
   Scene& GetScene() const;
   Engine& GetEngine() const;
 
@@ -52,6 +53,10 @@ class Component {
   RoutineHandle Invoke(std::function<void()> action, float seconds);
 
   std::shared_ptr<const bool> LifeToken() const { return Alive; }
+
+  // Says that something this component draws (or places) changed; setters of drawn data call
+  // it. Does nothing before the component is on an object.
+  void MarkCanvasChanged() const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}

@@ -69,6 +69,12 @@ class Engine {
   RoutineScheduler& Routines() { return Scheduler; }
   bool IsHeadless() const { return Headless; }
 
+  // Counts changes to anything drawn: objects made, destroyed, shown, hidden or moved in the
+  // tree, components enabled or disabled, and every setter of drawn data. The renderer builds
+  // its draw list again only when the count moved.
+  void MarkCanvasChanged() { ++CanvasChanges; }
+  uint64_t CanvasChangeCount() const { return CanvasChanges; }
+
   // The engine's subsystem of type T, made at the first call as T(Engine&).
   template <class T>
   T& Service() {
@@ -91,7 +97,10 @@ class Engine {
   void SetContentFolder(std::filesystem::path folder) { ContentRoot = std::move(folder); }
   // The faces text is drawn with, as the game names them.
   const FontSettings& Fonts() const { return FontFiles; }
-  void SetFonts(FontSettings fonts) { FontFiles = std::move(fonts); }
+  void SetFonts(FontSettings fonts) {
+    FontFiles = std::move(fonts);
+    MarkCanvasChanged();
+  }
 
   // Scenes by build index.
   int AddScene(std::string label, Json description);
@@ -128,6 +137,7 @@ class Engine {
   std::optional<int> PendingSceneLoad;
   int ActiveIndex = -1;
   bool QuitSent = false;
+  uint64_t CanvasChanges = 0;
   std::filesystem::path ContentRoot;
   // Destroyed after the scene (declared before it), newest first.
   std::vector<std::unique_ptr<EngineService>> Services;

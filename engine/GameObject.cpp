@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void GameObject::NotifyChildrenChanged() const {
 void GameObject::SetActive(bool active) {
   if (Active == active) return;
   Active = active;
+  OwnerScene.GetEngine().MarkCanvasChanged();
   if (ParentObject != nullptr) ParentObject->NotifyChildrenChanged();
   if (OwnerScene.BuildDepth == 0) OwnerScene.SyncObjects({this});
 }
@@ -35,6 +37,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent == ParentObject || parent == this) return;
   for (GameObject* up = parent; up != nullptr; up = up->ParentObject)
     if (up == this) return;  // would make a cycle
+  OwnerScene.GetEngine().MarkCanvasChanged();
   if (ParentObject != nullptr) {
     std::erase(ParentObject->ChildObjects, this);
     ParentObject->NotifyChildrenChanged();

@@ -24,6 +24,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   Objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
   GameObject& object = *Objects.back();
+  OwnerEngine.MarkCanvasChanged();
   if (parent != nullptr) {
     object.ParentObject = parent;
     parent->ChildObjects.push_back(&object);
@@ -33,6 +34,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::OnComponentAdded(Component& component) {
+  OwnerEngine.MarkCanvasChanged();
   if (BuildDepth == 0) SyncObjects({&component.GetGameObject()});
 }
 
@@ -101,12 +103,14 @@ void Scene::Destroy(GameObject& object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* each : subtree) each->PendingDestroy = true;
+  OwnerEngine.MarkCanvasChanged();
   DestroyQueue.emplace_back(&object);
   if (object.ParentObject != nullptr) object.ParentObject->NotifyChildrenChanged();
 }
 
 void Scene::Destroy(Component& component) {
   if (component.Destroyed) return;
+  OwnerEngine.MarkCanvasChanged();
   ComponentDestroyQueue.emplace_back(&component);
 }
 
@@ -122,6 +126,7 @@ void Scene::DestroyComponentNow(Component& component) {
 void Scene::DestroyImmediate(GameObject& object) {
   // A destruction requested earlier has told the parent already.
   const bool bParentTold = object.PendingDestroy;
+  OwnerEngine.MarkCanvasChanged();
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* each : subtree) each->PendingDestroy = true;

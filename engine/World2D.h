@@ -26,6 +26,12 @@ class Transform2D : public Component {
     b.Field("Position", &Transform2D::LocalPosition);
     b.Field("Scale", &Transform2D::LocalScale);
   }
+  // Moves the node and says the canvas changed (world sprites are drawn with it).
+  void SetLocalPosition(Vector2 position) {
+    if (LocalPosition == position) return;
+    LocalPosition = position;
+    MarkCanvasChanged();
+  }
   // Position and scale after every ancestor's transform.
   Vector2 WorldPosition() const;
   Vector2 WorldScale() const;

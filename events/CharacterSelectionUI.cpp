@@ -26,7 +26,7 @@ std::vector<engine::UIImage*> Images(engine::GameObject& object) {
 }
 
 void Tint(engine::GameObject& object, engine::Color color) {
-  for (auto* image : Images(object)) image->Tint = color;
+  for (auto* image : Images(object)) image->SetColor(color);
 }
 
 }  // namespace
@@ -153,5 +153,5 @@ void CharacterSelectionUI::Update() {
   engine::GameObject* shine = NextButtonShine.Get();
   if (shine == nullptr || !NextButton || !NextButton->ActiveInHierarchy()) return;
   float strength = std::fabs(std::sin(static_cast<float>(GetEngine().GetTime().UnscaledTime)));
-  for (auto* image : Images(*shine)) image->Tint.A = static_cast<uint8_t>(255.0f * strength);
+  for (auto* image : Images(*shine)) image->SetAlpha(static_cast<uint8_t>(255.0f * strength));
 }

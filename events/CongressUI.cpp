@@ -21,7 +21,7 @@ float Clamp01(float value) {
 }
 
 void SetLabel(const engine::Ref<engine::UIText>& label, const std::string& text) {
-  if (label) label->Text = text;
+  if (label) label->SetText(text);
 }
 
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -111,7 +111,7 @@ void CongressUI::LoadQuestionTextData() {
     if (buttons[i] == nullptr) continue;
     buttons[i]->SetActive(true);
     if (auto* label = buttons[i]->GetComponentInChildren<engine::UIText>(true))
-      label->Text = question.Answers[i].Answer;
+      label->SetText(question.Answers[i].Answer);
   }
 }
 
@@ -204,8 +204,8 @@ void CongressUI::OpenResultPage() {
 
   if (LastVote.Passed) {
     if (ResultLabel) {
-      ResultLabel->Text = Result_Succeed;
-      ResultLabel->Tint = Result_Succeed_Color;
+      ResultLabel->SetText(Result_Succeed);
+      ResultLabel->SetColor(Result_Succeed_Color);
     }
     if (Data != nullptr && Data->EffectOnSucceed != nullptr) {
       // The vote is scaled by 280, not by the seats.
@@ -216,8 +216,8 @@ void CongressUI::OpenResultPage() {
     }
   } else {
     if (ResultLabel) {
-      ResultLabel->Text = Result_Failed;
-      ResultLabel->Tint = Result_Failed_Color;
+      ResultLabel->SetText(Result_Failed);
+      ResultLabel->SetColor(Result_Failed_Color);
     }
     PlayerFailed = true;
   }

@@ -123,8 +123,8 @@ void NarrativeBoxUI::SetTextToLabels() {
   engine::Ref<typewriterUI_v2> writer = first ? FirstTextTypeWriter : SecondTextTypeWriter;
   if (!text) return;
   text->GetGameObject().SetActive(true);
-  if (auto* group = text->GetGameObject().GetComponent<engine::UIGroup>()) group->Alpha = 1.0f;
-  text->Text = line.Description;
+  if (auto* group = text->GetGameObject().GetComponent<engine::UIGroup>()) group->SetAlpha(1.0f);
+  text->SetText(line.Description);
   float top = RestAtBottom(*text, line.Description);
   // When the screen has just been shown its boxes are laid out in this frame's update: place
   // the line again once they have.
@@ -182,7 +182,7 @@ engine::Routine NarrativeBoxUI::TextGoUp(engine::Ref<engine::UIText> text, float
     if (!fits) {
       faded = std::min(1.0f, faded + dt / kFadeSeconds);
       auto* group = text->GetGameObject().GetComponent<engine::UIGroup>();
-      if (group != nullptr) group->Alpha = 1.0f - faded;
+      if (group != nullptr) group->SetAlpha(1.0f - faded);
       if (faded >= 1.0f || group == nullptr) {
         text->GetGameObject().SetActive(false);
         co_return;
@@ -281,7 +281,7 @@ void NarrativeBoxUI::UpdateCurrentTimeLabel() {
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", hours % 100, minutes % 100);
   // Hours first: the label lays digits out left to right inside the right-to-left line.
-  TimeLabel->Text = ToPersianDigits(text);
+  TimeLabel->SetText(ToPersianDigits(text));
 }
 
 // --- ticker ---------------------------------------------------------------------------------
@@ -303,7 +303,7 @@ void NarrativeBoxUI::ManageSubtitles() {
   const auto& texts = NarrativeData->Subtitles->Subtitles;
   if (static_cast<size_t>(SubtitleIndex) >= texts.size()) SubtitleIndex = 0;
   engine::UIText* label = LabelOf(*subtitle);
-  if (label != nullptr) label->Text = texts[static_cast<size_t>(SubtitleIndex)];
+  if (label != nullptr) label->SetText(texts[static_cast<size_t>(SubtitleIndex)]);
   SubtitleIndex = (SubtitleIndex + 1) % static_cast<int32_t>(texts.size());
 
   if (auto* ticker = subtitle->GetComponent<SubtitleText>()) ticker->ContentSizeFitting = true;
@@ -351,11 +351,11 @@ void NarrativeBoxUI::RemoveFromSubtitles(engine::GameObject& subtitle) {
 void SituationBoxUI::ShowSituationBox(const SituationBoxSO* situationboxSO) {
   Data = situationboxSO;
   if (ConfirmButton) ConfirmButton->SetActive(false);
-  if (MainText) MainText->Text = Data ? Data->Description : std::string();
+  if (MainText) MainText->SetText(Data ? Data->Description : std::string());
   if (Icon) {
     bool hasIcon = Data != nullptr && !Data->Icon.empty();
     Icon->GetGameObject().SetActive(hasIcon);
-    if (hasIcon) Icon->Sprite = Data->Icon;
+    if (hasIcon) Icon->SetSprite(Data->Icon);
   }
   if (ScreenAnimator) ScreenAnimator->Speed = 1.0f;
 }

@@ -32,7 +32,7 @@ void CanvasSafeArea::ApplySafeArea() {
   const float height = engine::Canvas::kDesignHeight * scale;
   if (width <= 0.0f || height <= 0.0f) return;
   auto fraction = [](float value) { return std::clamp(value, 0.0f, 1.0f); };
-  rect->AnchorMin = {fraction((safe.X - offset.X) / width), fraction((safe.Y - offset.Y) / height)};
-  rect->AnchorMax = {fraction((safe.X + safe.Width - offset.X) / width),
-                     fraction((safe.Y + safe.Height - offset.Y) / height)};
+  rect->SetAnchors({fraction((safe.X - offset.X) / width), fraction((safe.Y - offset.Y) / height)},
+                   {fraction((safe.X + safe.Width - offset.X) / width),
+                    fraction((safe.Y + safe.Height - offset.Y) / height)});
 }

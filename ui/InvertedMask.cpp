@@ -33,11 +33,10 @@ void InvertedMask::Awake() {
     }
     if (auto* transform = object->GetComponent<engine::RectTransform>()) {
       // Placed from this rectangle's top left corner, in its own units.
-      transform->AnchorMin = {0, 0};
-      transform->AnchorMax = {0, 0};
-      transform->Pivot = {0, 0};
-      transform->Scale = {1, 1};
-      transform->Rotation = 0;
+      transform->SetAnchors({0, 0}, {0, 0});
+      transform->SetPivot({0, 0});
+      transform->SetScale({1, 1});
+      transform->SetRotation(0);
     }
     Strips[i] = object->GetComponent<engine::UIImage>();
   }
@@ -113,16 +112,19 @@ void InvertedMask::Layout() {
     engine::UIImage* strip = Strips[i].Get();
     if (strip == nullptr) continue;
     if (engine::RectTransform* transform = strip->Transform()) {
-      transform->AnchoredPosition = {(rects[i].X - area.X) / scale.X,
-                                     (rects[i].Y - area.Y) / scale.Y};
-      transform->SizeDelta = {std::max(0.0f, rects[i].Width) / scale.X,
-                              std::max(0.0f, rects[i].Height) / scale.Y};
+      transform->SetAnchoredPosition(
+          {(rects[i].X - area.X) / scale.X, (rects[i].Y - area.Y) / scale.Y});
+      transform->SetSizeDelta(
+          {std::max(0.0f, rects[i].Width) / scale.X, std::max(0.0f, rects[i].Height) / scale.Y});
     }
     if (source != nullptr) {
-      strip->Sprite = source->Sprite;
-      strip->Tint = source->Tint;
-      strip->StateTint = source->StateTint;
-      strip->Sliced = source->Sliced;
+      strip->SetSprite(source->Sprite);
+      strip->SetColor(source->Tint);
+      strip->SetStateTint(source->StateTint);
+      if (strip->Sliced != source->Sliced) {
+        strip->Sliced = source->Sliced;
+        strip->MarkCanvasChanged();
+      }
       strip->RaycastTarget = source->RaycastTarget;
     }
   }

@@ -24,9 +24,10 @@ const engine::Transform2D* ParentTransform(const engine::Transform2D& node) {
 void SetWorldY(engine::Transform2D& node, float y) {
   if (const engine::Transform2D* parent = ParentTransform(node)) {
     float scale = parent->WorldScale().Y;
-    node.LocalPosition.Y = scale != 0.0f ? (y - parent->WorldPosition().Y) / scale : 0.0f;
+    node.SetLocalPosition(
+        {node.LocalPosition.X, scale != 0.0f ? (y - parent->WorldPosition().Y) / scale : 0.0f});
   } else {
-    node.LocalPosition.Y = y;
+    node.SetLocalPosition({node.LocalPosition.X, y});
   }
 }
 

@@ -110,5 +110,5 @@ void WidgetGallery::Button_ClearName() {
 }
 
 void WidgetGallery::Say(const std::string& text) {
-  if (engine::UIText* status = Status.Get()) status->Text = text;
+  if (engine::UIText* status = Status.Get()) status->SetText(text);
 }

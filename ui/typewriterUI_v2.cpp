@@ -19,7 +19,7 @@ void typewriterUI_v2::Start() {
 }
 
 void typewriterUI_v2::Show(const std::string& text) {
-  if (engine::UIText* label = RtlProText.Get()) label->Text = text;
+  if (engine::UIText* label = RtlProText.Get()) label->SetText(text);
 }
 
 void typewriterUI_v2::StartTypewriter() {
@@ -35,7 +35,7 @@ void typewriterUI_v2::StartTypewriterAfter(float seconds) {
   writer = label->Text;
   label->Text.clear();
   // A label that shrinks to fit is measured on the whole line while it is typed.
-  label->FitText = writer;
+  label->SetFitText(writer);
   if (TypeCoroutine) StopRoutine(TypeCoroutine);
   TypeCoroutine = StartRoutine(TypeText(std::max(0.0f, seconds)));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <unordered_map>
@@ -164,7 +165,10 @@ struct RenderSystem::Backend {
   }
 };
 
-RenderSystem::RenderSystem(Engine& engine) : Owner(engine) {}
+RenderSystem::RenderSystem(Engine& engine) : Owner(engine) {
+  const char* check = std::getenv("TOLVARIS_CHECK_CANVAS");
+  CheckUnmarkedChanges = check != nullptr && std::string_view(check) == "1";
+}
 RenderSystem::~RenderSystem() = default;
 
 // The renderer's side of a graphic's drawing: art and fonts that fail are said once, and the
@@ -206,7 +210,30 @@ class RenderSystem::Context final : public DrawContext {
   RenderSystem& Owner;
 };
 
+const DrawList& RenderSystem::CurrentDrawList() {
+  const ScreenInfo& screen = Owner.GetScreen();
+  const bool unchanged = BuiltAtChange && *BuiltAtChange == Owner.CanvasChangeCount() &&
+                         BuiltWidth == screen.Width && BuiltHeight == screen.Height;
+  if (unchanged && !CheckUnmarkedChanges) return Current;
+  // Taken before the build: what the build itself marks (a layout box placing its children)
+  // is drawn again next frame.
+  const uint64_t change = Owner.CanvasChangeCount();
+  DrawList built = BuildDrawList();
+  if (unchanged) {
+    if (built.Hash() == Current.Hash()) return Current;
+    ++Unmarked;
+    Log::Error("Frame " + std::to_string(Owner.GetTime().FrameCount) +
+               " drew something that changed without being marked as changed");
+  }
+  Current = std::move(built);
+  BuiltAtChange = change;
+  BuiltWidth = screen.Width;
+  BuiltHeight = screen.Height;
+  return Current;
+}
+
 DrawList RenderSystem::BuildDrawList() {
+  ++Builds;
   DrawList list;
   ScreenInfo& screen = Owner.GetScreen();
   Scene& scene = Owner.GetScene();
@@ -248,9 +275,9 @@ DrawList RenderSystem::BuildDrawList() {
       if (graphic == nullptr || !graphic->IsActiveAndEnabled()) continue;
       GraphicDraw draw;
       if (!graphic->Placement(draw.Placement)) continue;
-      const Color drawn = graphic->DrawnColor();
-      draw.Tint =
-          drawn.WithAlpha(graphic->EffectiveAlpha() * 255.0f / std::max<float>(1.0f, drawn.A));
+      draw.Tint = graphic->DrawnColor();
+      draw.Tint.A =
+          static_cast<uint8_t>(std::clamp(draw.Tint.A * visit.GroupAlpha, 0.0f, 255.0f) + 0.5f);
       if (draw.Tint.A == 0) continue;
       draw.Dst = context.ToScreen(draw.Placement.Bounds());
       if (draw.Dst.Width <= 0.5f || draw.Dst.Height <= 0.5f) continue;
@@ -276,8 +303,7 @@ Image RenderSystem::RenderFrame() {
     Software->Renderer = SDL_CreateSoftwareRenderer(Software->Target);
     if (Software->Renderer == nullptr) throw std::runtime_error(SDL_GetError());
   }
-  DrawList list = BuildDrawList();
-  Software->Draw(list, Background, Owner.GetTime().FrameCount);
+  Software->Draw(CurrentDrawList(), Background, Owner.GetTime().FrameCount);
   Image image(screen.Width, screen.Height);
   SDL_Surface* surface = Software->Target;
   SDL_LockSurface(surface);
@@ -307,6 +333,7 @@ void RenderSystem::AttachWindow(void* sdlWindow) {
 }
 
 void RenderSystem::EndFrame() {
+  if (CheckUnmarkedChanges && !Window && PendingScreenshots.empty()) CurrentDrawList();
   if (!PendingScreenshots.empty()) {
     Image frame = RenderFrame();
     for (const auto& file : PendingScreenshots) {
@@ -316,10 +343,14 @@ void RenderSystem::EndFrame() {
     PendingScreenshots.clear();
   }
   if (Window) {
-    DrawList list = BuildDrawList();
+    const int64_t builds = Builds;
+    const DrawList& list = CurrentDrawList();
+    if (Builds == builds && !bForcePresent) return;
+    // A list built again may still be the one on the screen (a box laid out to where it was).
     uint64_t hash = list.Hash();
-    if (LastHash && *LastHash == hash) return;
+    if (!bForcePresent && LastHash && *LastHash == hash) return;
     LastHash = hash;
+    bForcePresent = false;
     Window->Draw(list, Background, Owner.GetTime().FrameCount);
     SDL_RenderPresent(Window->Renderer);
     ++Presented;

@@ -24,7 +24,16 @@ class RenderSystem : public EngineService {
   explicit RenderSystem(Engine& engine);
   ~RenderSystem() override;
 
+  // Builds the scene's draw list now, whether or not anything changed.
   DrawList BuildDrawList();
+  // The draw list of the scene as it stands: built again only when the canvas was marked
+  // changed (Engine::MarkCanvasChanged) or the screen changed size since the last build.
+  const DrawList& CurrentDrawList();
+  int64_t DrawListBuilds() const { return Builds; }
+  // Checks every frame that an unmarked frame would have drawn the same list, and says which
+  // frame did not (set by TOLVARIS_CHECK_CANVAS=1; the test suite runs with it).
+  bool CheckUnmarkedChanges = false;
+  int64_t UnmarkedChanges() const { return Unmarked; }
   // Rasterises the scene as it stands into an image of the screen's size.
   Image RenderFrame();
   // Saves the frame being built as PNG at the end of this frame.
@@ -32,7 +41,10 @@ class RenderSystem : public EngineService {
   // Draws into an SDL window (SDL_Window*) from now on.
   void AttachWindow(void* sdlWindow);
   // Forces the next window frame to be drawn (after a resize or expose).
-  void Invalidate() { LastHash.reset(); }
+  void Invalidate() {
+    LastHash.reset();
+    bForcePresent = true;
+  }
   int64_t FramesPresented() const { return Presented; }
 
   void EndFrame() override;
@@ -48,6 +60,13 @@ class RenderSystem : public EngineService {
   std::unique_ptr<Backend> Window;
   std::vector<std::filesystem::path> PendingScreenshots;
   std::optional<uint64_t> LastHash;
+  bool bForcePresent = true;
+  DrawList Current;
+  // What the current list was built from: the change count and the screen size.
+  std::optional<uint64_t> BuiltAtChange;
+  int BuiltWidth = 0, BuiltHeight = 0;
+  int64_t Builds = 0;
+  int64_t Unmarked = 0;
   bool SpritesUnavailable = false;
   // Said once too: without its fonts the interface draws no text, and each label would fail again.
   bool FontsUnavailable = false;

@@ -49,7 +49,7 @@ void UIButton::Update() {
   // The state colours multiply the image's own colour rather than replace it, so a colour the
   // screen sets (a greyed choice) stays while pressing and disabling still show.
   if (UIImage* graphic = Graphic())
-    graphic->StateTint = !Interactable ? DisabledColor : (Held ? PressedColor : NormalColor);
+    graphic->SetStateTint(!Interactable ? DisabledColor : (Held ? PressedColor : NormalColor));
 }
 
 void UIButton::Press() {
@@ -100,16 +100,14 @@ void UISlider::Follow(const PointerEvent& event) {
 void UISlider::Refresh() {
   float n = Normalized();
   if (RectTransform* fill = Fill.Get()) {
-    fill->AnchorMin = {FromLeft ? 0.0f : 1.0f - n, 0.0f};
-    fill->AnchorMax = {FromLeft ? n : 1.0f, 1.0f};
-    fill->SizeDelta = {0, 0};
-    fill->AnchoredPosition = {0, 0};
+    fill->SetAnchors({FromLeft ? 0.0f : 1.0f - n, 0.0f}, {FromLeft ? n : 1.0f, 1.0f});
+    fill->SetSizeDelta({0, 0});
+    fill->SetAnchoredPosition({0, 0});
   }
   if (RectTransform* handle = Handle.Get()) {
     float x = FromLeft ? n : 1.0f - n;
-    handle->AnchorMin = {x, 0.5f};
-    handle->AnchorMax = {x, 0.5f};
-    handle->AnchoredPosition = {0, 0};
+    handle->SetAnchors({x, 0.5f}, {x, 0.5f});
+    handle->SetAnchoredPosition({0, 0});
   }
 }
 
@@ -123,7 +121,7 @@ void UIInputField::Update() {
     // A caret blinks after the logical end of the text, which is its left end in Persian.
     bool caret = Focused && std::fmod(GetEngine().GetTime().UnscaledTime, 1.0) < 0.5;
     std::string shown = Text + (caret ? "|" : "");
-    if (label->Text != shown) label->Text = shown;
+    label->SetText(shown);
   }
 }
 
@@ -231,7 +229,7 @@ void UIDropdown::Select(int index) {
 
 void UIDropdown::Refresh() {
   if (UIText* caption = CaptionText.Get())
-    if (Value >= 0 && Value < static_cast<int>(Options.size())) caption->Text = Options[Value];
+    if (Value >= 0 && Value < static_cast<int>(Options.size())) caption->SetText(Options[Value]);
 }
 
 // Scroll view.

@@ -11,14 +11,16 @@
 namespace engine {
 
 namespace {
-void VisitBranch(GameObject& object, std::optional<Rect> clip, bool blocks,
+void VisitBranch(GameObject& object, std::optional<Rect> clip, bool blocks, float alpha,
                  const std::function<void(const InterfaceVisit&)>& visitor) {
   if (!object.ActiveSelf() || object.IsPendingDestroy()) return;
   // Boxes that changed place their children before anything below them is drawn or hit.
   LayoutIfDirty(object);
-  if (const auto* group = object.GetComponent<UIGroup>())
+  if (const auto* group = object.GetComponent<UIGroup>()) {
     if (!group->IsEnabled() || !group->BlocksRaycasts) blocks = false;
-  visitor(InterfaceVisit{&object, clip, blocks});
+    alpha *= group->Alpha;
+  }
+  visitor(InterfaceVisit{&object, clip, blocks, alpha});
   if (const auto* mask = object.GetComponent<UIMask>(); mask != nullptr && mask->IsEnabled()) {
     if (const auto* transform = object.GetComponent<RectTransform>()) {
       CanvasPlacement placement;
@@ -27,7 +29,7 @@ void VisitBranch(GameObject& object, std::optional<Rect> clip, bool blocks,
     }
   }
   for (GameObject* child : std::vector<GameObject*>(object.Children()))
-    VisitBranch(*child, clip, blocks, visitor);
+    VisitBranch(*child, clip, blocks, alpha, visitor);
 }
 
 template <class T>
@@ -57,7 +59,7 @@ void VisitInterface(Scene& scene, const std::function<void(const InterfaceVisit&
   });
   for (Canvas* canvas : canvases)
     if (canvas->IsActiveAndEnabled())
-      VisitBranch(canvas->GetGameObject(), std::nullopt, true, visitor);
+      VisitBranch(canvas->GetGameObject(), std::nullopt, true, 1.0f, visitor);
 }
 
 UIEventSystem::UIEventSystem(Engine& engine) : Owner(engine) {

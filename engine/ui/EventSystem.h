@@ -18,6 +18,8 @@ struct InterfaceVisit {
   GameObject* Object;
   std::optional<Rect> Clip;
   bool BlocksRaycasts;
+  // Every group alpha from the canvas down to the object, its own included.
+  float GroupAlpha = 1.0f;
 };
 void VisitInterface(Scene& scene, const std::function<void(const InterfaceVisit&)>& visitor);
 

@@ -65,6 +65,8 @@ void LayoutGroup::SetDirty(bool dirty) {
   if (dirty == Dirty) return;
   Dirty = dirty;
   GetScene().CountPendingLayouts(dirty ? 1 : -1);
+  // Placing the children moves what is drawn; the draw list is built again and lays them out.
+  if (dirty) MarkCanvasChanged();
 }
 
 void LayoutGroup::MarkDirty() {

@@ -46,7 +46,40 @@ void RectTransform::SetSizeDelta(Vector2 size) {
   MarkLayoutDirty();
 }
 
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+  if (AnchoredPosition == position) return;
+  AnchoredPosition = position;
+  MarkCanvasChanged();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  if (AnchorMin == min && AnchorMax == max) return;
+  AnchorMin = min;
+  AnchorMax = max;
+  MarkLayoutDirty();
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+  if (Pivot == pivot) return;
+  Pivot = pivot;
+  MarkCanvasChanged();
+}
+
+void RectTransform::SetScale(Vector2 scale) {
+  if (Scale == scale) return;
+  Scale = scale;
+  MarkCanvasChanged();
+}
+
+void RectTransform::SetRotation(float degrees) {
+  if (Rotation == degrees) return;
+  Rotation = degrees;
+  MarkCanvasChanged();
+}
+
 void RectTransform::MarkLayoutDirty() {
+  MarkCanvasChanged();
+  if (!IsAttached()) return;
   if (GameObject* parent = GetGameObject().Parent())
     if (auto* group = parent->GetComponent<LayoutGroup>()) group->MarkDirty();
   // Boxes at or below this node whose size follows it.

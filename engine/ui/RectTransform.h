@@ -33,15 +33,22 @@ class RectTransform : public Component {
 
   // Stretches the node over its whole parent.
   void Fill() {
-    AnchorMin = {0, 0};
-    AnchorMax = {1, 1};
-    SizeDelta = {0, 0};
-    AnchoredPosition = {0, 0};
+    SetAnchors({0, 0}, {1, 1});
+    SetSizeDelta({0, 0});
+    SetAnchoredPosition({0, 0});
   }
+
+  // Setters for code that moves a node after it was made: each says the canvas changed (when
+  // the value did), so it is drawn again.
+  void SetAnchoredPosition(Vector2 position);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 pivot);
+  void SetScale(Vector2 scale);
+  void SetRotation(float degrees);
 
   // Sets the size and tells the layout boxes that depend on it (the parent's, its own and those
   // stretched below it). Code that writes SizeDelta of a laid-out node directly calls
-  // MarkLayoutDirty instead.
+  // MarkLayoutDirty instead (which also says the canvas changed).
   void SetSizeDelta(Vector2 size);
   void MarkLayoutDirty();
 

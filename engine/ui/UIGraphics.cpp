@@ -90,6 +90,54 @@ float UIGraphic::EffectiveAlpha() const {
   return alpha;
 }
 
+void UIGraphic::SetColor(Color color) {
+  if (Tint == color) return;
+  Tint = color;
+  MarkChanged();
+}
+
+void UIGraphic::SetStateTint(Color color) {
+  if (StateTint == color) return;
+  StateTint = color;
+  MarkChanged();
+}
+
+void UIImage::SetSprite(std::string sprite) {
+  if (Sprite == sprite) return;
+  Sprite = std::move(sprite);
+  MarkChanged();
+}
+
+void UIImage::SetBorder(std::vector<int> border) {
+  if (Border == border) return;
+  Border = std::move(border);
+  MarkChanged();
+}
+
+void UIImage::SetFillAmount(float amount) {
+  if (FillAmount == amount) return;
+  FillAmount = amount;
+  MarkChanged();
+}
+
+void UIText::SetText(std::string text) {
+  if (Text == text) return;
+  Text = std::move(text);
+  MarkChanged();
+}
+
+void UIText::SetFitText(std::string text) {
+  if (FitText == text) return;
+  FitText = std::move(text);
+  MarkChanged();
+}
+
+void UIText::SetFontSize(float size) {
+  if (FontSize == size) return;
+  FontSize = size;
+  MarkChanged();
+}
+
 TextStyle UIText::Style() const {
   TextStyle style;
   style.Size = FontSize;
@@ -231,7 +279,13 @@ void UIText::AddDrawCommands(DrawContext& context, const GraphicDraw& draw) cons
   std::shared_ptr<const Image> rendered;
   try {
     style.Size = FittedSize(*fonts, context.Unit, boxW, boxH) * context.Unit;
-    rendered = fonts->Render(Text, style, boxW, boxH);
+    if (Rendered.Picture && Rendered.Fonts == fonts && Rendered.Width == boxW &&
+        Rendered.Height == boxH && Rendered.Style == style && Rendered.Text == Text) {
+      rendered = Rendered.Picture;
+    } else {
+      rendered = fonts->Render(Text, style, boxW, boxH);
+      Rendered = RenderMemo{fonts, Text, style, boxW, boxH, rendered};
+    }
   } catch (const FontError&) {
     throw;
   } catch (const std::exception& error) {

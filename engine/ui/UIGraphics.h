@@ -42,10 +42,16 @@ class UIGraphic : public Component {
   // graphic that is placed on a canvas, visible and larger than half a pixel.
   virtual void AddDrawCommands(DrawContext& context, const GraphicDraw& draw) const = 0;
 
+  // Setters for code that changes a graphic after it was made: each says the canvas changed
+  // when the value did.
+  void SetColor(Color color);
+  void SetAlpha(uint8_t alpha) { SetColor(Color{Tint.R, Tint.G, Tint.B, alpha}); }
+  void SetStateTint(Color color);
+
  protected:
   // Says that something drawn changed, so the canvas is drawn again. Every setter of drawn data
   // calls it.
-  void MarkChanged() const {}
+  void MarkChanged() const { MarkCanvasChanged(); }
 };
 
 // A picture: a sprite of a baked atlas ("ui/panel"), or a flat colour when no sprite is named.
@@ -72,6 +78,9 @@ class UIImage : public UIGraphic {
     b.Field("Border", &UIImage::Border);
   }
   void ApplyFrame(LoadContext& context);
+  void SetSprite(std::string sprite);
+  void SetBorder(std::vector<int> border);
+  void SetFillAmount(float amount);
   void AddDrawCommands(DrawContext& context, const GraphicDraw& draw) const override;
 };
 
@@ -116,6 +125,9 @@ class UIText : public UIGraphic {
 
   TextStyle Style() const;
   void ApplyStyle(LoadContext& context);
+  void SetText(std::string text);
+  void SetFitText(std::string text);
+  void SetFontSize(float size);
   // The font size (canvas units) the text is drawn at in a box of boxWidth × boxHeight pixels
   // with `unit` pixels per canvas unit: FontSize, or with BestFit the largest size down to
   // MinFontSize at which every wrapped line fits. Remembered until an input changes.
@@ -131,6 +143,16 @@ class UIText : public UIGraphic {
     float Size = 0;
   };
   mutable FitMemo Fitted;
+  // The picture last drawn and what it was drawn from, so a label drawn again unchanged costs
+  // a comparison rather than a look-up in the fonts' cache.
+  struct RenderMemo {
+    const TextRenderer* Fonts = nullptr;
+    std::string Text;
+    TextStyle Style;
+    int Width = 0, Height = 0;
+    std::shared_ptr<const Image> Picture;
+  };
+  mutable RenderMemo Rendered;
 };
 
 // Fades a whole branch of the tree.
@@ -139,6 +161,11 @@ class UIGroup : public Component {
  public:
   float Alpha = 1.0f;
   bool BlocksRaycasts = true;
+  void SetAlpha(float alpha) {
+    if (Alpha == alpha) return;
+    Alpha = alpha;
+    MarkCanvasChanged();
+  }
   template <class B>
   static void Reflect(B& b) {
     Component::Reflect(b);

@@ -38,10 +38,10 @@ void UIParticleBurst::Update() {
     if (object == nullptr) continue;
     particle.Velocity.Y += Gravity * dt;
     auto* rect = object->GetComponent<RectTransform>();
-    rect->AnchoredPosition = rect->AnchoredPosition + particle.Velocity * dt;
-    rect->Rotation += particle.Spin * dt;
+    rect->SetAnchoredPosition(rect->AnchoredPosition + particle.Velocity * dt);
+    rect->SetRotation(rect->Rotation + particle.Spin * dt);
     float life = Lifetime > 0 ? std::clamp(1.0f - particle.Age / Lifetime, 0.0f, 1.0f) : 0.0f;
-    object->GetComponent<UIImage>()->Tint.A = static_cast<uint8_t>(255 * life);
+    object->GetComponent<UIImage>()->SetAlpha(static_cast<uint8_t>(255 * life));
     if (particle.Age >= Lifetime) GetScene().Destroy(*object);
   }
   std::erase_if(Live, [this](const Particle& p) { return p.Age >= Lifetime || !p.Object; });

@@ -290,6 +290,68 @@ TEST_F(InterfaceTest, AnUnchangedSceneGivesTheSameDrawList) {
   EXPECT_NE(render.BuildDrawList().Hash(), first);
 }
 
+// The draw list is built again only after a change that says so; an unmarked write is found by
+// the check the test suite runs with.
+TEST_F(InterfaceTest, TheDrawListIsBuiltAgainOnlyWhenSomethingChanged) {
+  Build(R"([{"name": "Box", "components": [{"type": "RectTransform"},
+    {"type": "UIImage", "Color": "#336699"}]},
+    {"name": "Label", "components": [{"type": "RectTransform"}, {"type": "UIText"}]}])");
+  RenderSystem& render = Game->Service<RenderSystem>();
+  render.CheckUnmarkedChanges = false;
+  Game->Step();
+  render.CurrentDrawList();
+  Game->RunFrames(1);  // the build laid the canvas out, which is drawn once more
+  render.CurrentDrawList();
+  const int64_t settled = render.DrawListBuilds();
+  struct Change {
+    const char* Name;
+    std::function<void()> Apply;
+  };
+  auto* box = Find<UIImage>("Canvas/Box");
+  const std::vector<Change> changes = {
+      {"colour",
+       [&] {
+         box->SetColor(Color{255, 0, 0, 255});
+       }},
+      {"sprite", [&] { box->SetSprite("ui/panel"); }},
+      {"text", [&] { Find<UIText>("Canvas/Label")->SetText("سلام"); }},
+      {"position",
+       [&] {
+         box->Transform()->SetAnchoredPosition({40, 0});
+       }},
+      {"size",
+       [&] {
+         box->Transform()->SetSizeDelta({300, 20});
+       }},
+      {"hidden", [&] { box->GetGameObject().SetActive(false); }},
+      {"shown", [&] { box->GetGameObject().SetActive(true); }},
+      {"disabled", [&] { box->SetEnabled(false); }},
+      {"made", [&] { Game->GetScene().CreateObject("New", &box->GetGameObject()); }},
+  };
+  int64_t builds = settled;
+  for (const Change& change : changes) {
+    Game->RunFrames(2);
+    render.CurrentDrawList();
+    EXPECT_EQ(render.DrawListBuilds(), builds) << "an idle frame before: " << change.Name;
+    change.Apply();
+    render.CurrentDrawList();
+    EXPECT_EQ(render.DrawListBuilds(), ++builds) << change.Name;
+  }
+  // The same value again is no change.
+  box->SetColor(box->Tint);
+  render.CurrentDrawList();
+  EXPECT_EQ(render.DrawListBuilds(), builds);
+
+  render.CheckUnmarkedChanges = true;
+  box->SetEnabled(true);
+  render.CurrentDrawList();
+  box->Tint = Color{0, 255, 0, 255};  // written past its setter
+  render.CurrentDrawList();
+  EXPECT_EQ(render.UnmarkedChanges(), 1);
+  EXPECT_EQ(render.CurrentDrawList().Hash(), render.BuildDrawList().Hash())
+      << "the check draws what is there";
+}
+
 TEST_F(InterfaceTest, AnimatorTracksMoveAndFadeTheirNodes) {
   Build(R"([
     {"name": "Banner", "components": [{"type": "RectTransform"}, {"type": "UIImage"},
@@ -405,7 +467,7 @@ TEST_F(InterfaceTest, AButtonShowsItsStateOverTheColourItsImageWasGiven) {
     {"type": "UIButton", "PressedColor": "#808080", "DisabledColor": "#FF000080"}]}])");
   Game->Step();
   // The screen greys the card; the button must not paint it white again.
-  Find<UIImage>("Canvas/Card")->Tint = Color{128, 128, 128, 255};
+  Find<UIImage>("Canvas/Card")->SetColor(Color{128, 128, 128, 255});
   Game->RunFrames(2);
   RenderSystem& render = Game->Service<RenderSystem>();
   auto centre = [&] { return render.RenderFrame().At(960, 540) & 0xFFFFFF; };

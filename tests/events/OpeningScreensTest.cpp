@@ -265,12 +265,14 @@ TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingI
 TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
   const std::string shortLine = "صبح به خیر!";
   const std::string twoRows =
-      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، پیغام داده‌اند "
+      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، پیغام "
+      "داده‌اند "
       "که "
       "آمادهٔ "
       "معامله‌اند.";
   const std::string threeRows =
-      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها فرسوده است؛ "
+      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها فرسوده "
+      "است؛ "
       "در "
       "عوض، "
       "انبارهای "
@@ -341,10 +343,12 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
 
 TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
   const std::vector<std::string> lines = {
-      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است و "
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است "
+      "و "
       "چه "
       "می‌گوید.",
-      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای پشت "
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای "
+      "پشت "
       "میز "
       "می‌نشیند؟",
       "وزیر محترم، دوربین‌ها روشن است؛ خودتان را به ملت "
@@ -590,9 +594,9 @@ TEST_F(ScreensTest, TheCardsNotChosenAreDrawnGrey) {
     uint32_t asColoured = render.RenderFrame().At(x, y);
     auto* image = Game.GetEngine().GetScene().FindByPath(card)->GetComponent<engine::UIImage>();
     engine::Color given = image->Tint;
-    image->Tint = CharacterSelectionUI::kWhite;
+    image->SetColor(CharacterSelectionUI::kWhite);
     uint32_t white = render.RenderFrame().At(x, y);
-    image->Tint = given;
+    image->SetColor(given);
     return std::pair{asColoured, white};
   };
   auto expectGrey = [](std::pair<uint32_t, uint32_t> pixels, bool grey) {

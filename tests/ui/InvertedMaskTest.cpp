@@ -101,8 +101,8 @@ TEST_F(InvertedMaskTest, StripsTileTheCoverAroundTheHole) {
 }
 
 TEST_F(InvertedMaskTest, TheStripsFollowTheHoleAndTheImage) {
-  Hole->AnchoredPosition = {-700, -400};  // centred at (260, 140)
-  Image->Tint = {255, 0, 0, 90};
+  Hole->SetAnchoredPosition({-700, -400});  // centred at (260, 140)
+  Image->SetColor({255, 0, 0, 90});
   Game.RunFrames(1);
   EXPECT_FALSE(Covered({260, 140}));
   EXPECT_TRUE(Covered({960, 540})) << "the old hole is covered again";
@@ -111,8 +111,8 @@ TEST_F(InvertedMaskTest, TheStripsFollowTheHoleAndTheImage) {
 
 TEST_F(InvertedMaskTest, AHolePartlyOutsideTheCoverIsCutToIt) {
   // The cover is the right half of the screen; the hole straddles its left edge.
-  CoverTransform->AnchorMin = {0.5f, 0};
-  Hole->AnchoredPosition = {0, 0};  // x 860..1060, the cover starts at 960
+  CoverTransform->SetAnchors({0.5f, 0}, CoverTransform->AnchorMax);
+  Hole->SetAnchoredPosition({0, 0});  // x 860..1060, the cover starts at 960
   Game.RunFrames(1);
   EXPECT_FALSE(Covered({1000, 540}));
   EXPECT_FALSE(Covered({900, 540})) << "left of the cover nothing is drawn at all";
@@ -121,7 +121,7 @@ TEST_F(InvertedMaskTest, AHolePartlyOutsideTheCoverIsCutToIt) {
 }
 
 TEST_F(InvertedMaskTest, ScaledCoverKeepsTheHoleInCanvasUnits) {
-  CoverTransform->Scale = {0.5f, 0.5f};  // 960×540 around the centre
+  CoverTransform->SetScale({0.5f, 0.5f});  // 960×540 around the centre
   Game.RunFrames(1);
   EXPECT_EQ(Cover->StripRect(InvertedMask::Top), (engine::Rect{480, 270, 960, 220}));
   EXPECT_EQ(Cover->StripRect(InvertedMask::Right), (engine::Rect{1060, 490, 380, 100}));
