@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <string>
@@ -392,6 +393,81 @@ TEST_F(ShapesTest, BarsStandRightToLeftAndNegativeValuesHangBelowTheBaseline) {
   for (const DrawCommand& c : Game->Service<RenderSystem>().BuildDrawList().Commands)
     labels += c.Pixels != nullptr;
   EXPECT_GE(labels, 9u + 3u);
+}
+
+// The draw list is kept while nothing is marked changed: every setter of drawn data must mark
+// it, and setting what is already there must not.
+TEST_F(ShapesTest, SettersOfDrawnDataHaveTheShapeDrawnAgain) {
+  Build(R"([{"name": "Shape", "components": [{"type": "RectTransform", "SizeDelta": [300, 300]},
+              {"type": "UIPolygon", "Points": [[0, 0], [1, 0], [0, 1]]}]},
+            {"name": "Line", "components": [{"type": "RectTransform", "SizeDelta": [600, 300],
+              "AnchoredPosition": [0, 320]},
+              {"type": "UILineChart", "Series": [{"Values": [1, 2, 3]}]}]}])");
+  auto* polygon = Game->GetScene().FindByPath("Canvas/Shape")->GetComponent<UIPolygon>();
+  auto* chart = Game->GetScene().FindByPath("Canvas/Line")->GetComponent<UILineChart>();
+  RenderSystem& render = Game->Service<RenderSystem>();
+  render.CheckUnmarkedChanges = true;
+  struct Case {
+    const char* Name;
+    std::function<void()> Change;
+    bool bDrawsAnew;
+  };
+  const Case cases[] = {
+      {"the same points",
+       [&] {
+         polygon->SetPoints({{0, 0}, {1, 0}, {0, 1}});
+       },
+       false},
+      {"other points",
+       [&] {
+         polygon->SetPoints({{0, 0}, {1, 0}, {1, 1}});
+       },
+       true},
+      {"a fill colour",
+       [&] {
+         polygon->SetFillColor(Color{10, 200, 30, 255});
+       },
+       true},
+      {"an outline",
+       [&] {
+         polygon->SetOutline(Color{255, 255, 255, 255}, 4);
+       },
+       true},
+      {"the same values",
+       [&] {
+         chart->SetValues(0, {1, 2, 3});
+       },
+       false},
+      {"other values",
+       [&] {
+         chart->SetValues(0, {3, 2, 1});
+       },
+       true},
+      {"a second series",
+       [&] {
+         chart->SetValues(1, {2, 2, 2});
+       },
+       true},
+      {"names",
+       [&] {
+         chart->SetCategories({"یک", "دو", "سه"});
+       },
+       true},
+      {"a range", [&] { chart->SetRange(0, 10); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Game->Step();
+    const uint64_t before = render.CurrentDrawList().Hash();
+    c.Change();
+    Game->Step();
+    EXPECT_EQ(render.CurrentDrawList().Hash() != before, c.bDrawsAnew);
+    EXPECT_EQ(render.UnmarkedChanges(), 0);
+  }
+  // The polygon was cut again for its new points: the upper right half is filled now.
+  Image frame = Frame();
+  EXPECT_EQ(Rgb(frame, 960 + 100, 540 + 50), 0x0AC81Eu);
+  EXPECT_EQ(Rgb(frame, 960 - 100, 540 + 50), kBackground);
 }
 
 TEST(ChartAxisTest, TheValueAxisRunsInRoundStepsAroundTheValues) {
