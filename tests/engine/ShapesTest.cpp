@@ -255,6 +255,19 @@ TEST_F(ShapesTest, APolygonThatCrossesItselfDrawsNothing) {
   for (int x = 760; x < 1160; x += 20) EXPECT_EQ(Rgb(frame, x, 740 - (x - 760)), kBackground);
 }
 
+TEST_F(ShapesTest, AMaskClipsShapesLikePictures) {
+  Build(R"([{"name": "Window", "components": [{"type": "RectTransform", "SizeDelta": [200, 200]},
+              {"type": "UIMask"}], "children": [
+              {"name": "Square", "components": [{"type": "RectTransform",
+                "SizeDelta": [400, 400]}, {"type": "UIPolygon", "FillColor": "#D04030",
+                "Points": [[0, 0], [1, 0], [1, 1], [0, 1]]}]}]}])");
+  Image frame = Frame();
+  EXPECT_EQ(Rgb(frame, 960, 540), 0xD04030u);
+  EXPECT_EQ(Rgb(frame, 1059, 639), 0xD04030u);
+  EXPECT_EQ(Rgb(frame, 1061, 540), kBackground);
+  EXPECT_EQ(Rgb(frame, 960, 420), kBackground);
+}
+
 // Outlines meet at their corners by their join: the outer corner of a thick square outline is
 // filled up to the miter's tip, cut straight by a bevel, or rounded.
 TEST_F(ShapesTest, OutlinesJoinTheirCornersWithoutAGap) {
