@@ -47,6 +47,13 @@ void PushTriangles(DrawContext& context, const GraphicDraw& draw,
 }
 
 // A step of 1, 2, 2.5 or 5 times a power of ten near `raw`.
+// Steps from the axis' bottom to its top, counted rather than added up so rounding never
+// drops or doubles the top line.
+int GridLineCount(const UIChart::Axis& axis) {
+  if (!(axis.Step > 0) || !(axis.Max > axis.Min)) return 0;
+  return static_cast<int>(std::clamp(std::round((axis.Max - axis.Min) / axis.Step), 0.0, 80.0));
+}
+
 double RoundStep(double raw) {
   if (!(raw > 0) || !std::isfinite(raw)) return 1;
   double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
@@ -159,7 +166,8 @@ size_t UIChart::ValueCount() const {
 }
 
 UIChart::Axis UIChart::ValueAxis() const {
-  const int steps = std::max(1, GridLines);
+  // A screen has room for a few dozen lines at most; a stray large number draws no more.
+  const int steps = std::clamp(GridLines, 1, 40);
   if (MaxValue > MinValue) return Axis{MinValue, MaxValue, (MaxValue - MinValue) / steps};
   double low = 0, high = 0;
   bool bAny = false;
@@ -227,11 +235,17 @@ void UIChart::AddGrid(std::vector<DrawVertex>& triangles, const Frame& frame, co
   const Rect& plot = frame.Plot;
   const float grid = std::max(1.0f, std::round(GridWidth * frame.Unit));
   const Color gridColor = Under(GridColor, draw);
-  for (double value = axis.Min; value <= axis.Max + axis.Step * 1e-6; value += axis.Step) {
+  for (int line = 0, lines = GridLineCount(axis); line <= lines; ++line) {
+    const double value = axis.Min + axis.Step * line;
     // Whole pixels keep thin lines even.
     float y = std::round(ValueY(frame, axis, value) - grid / 2);
     AddRectangle(triangles, Rect{plot.X, y, plot.Width, grid}, gridColor);
   }
+}
+
+void UIChart::AddBaseline(std::vector<DrawVertex>& triangles, const Frame& frame, const Axis& axis,
+                          const GraphicDraw& draw) const {
+  const Rect& plot = frame.Plot;
   const float base = std::max(1.0f, std::round(BaselineWidth * frame.Unit));
   const double zero = std::clamp(0.0, axis.Min, axis.Max);
   float y = std::round(ValueY(frame, axis, zero) - base / 2);
@@ -245,7 +259,8 @@ void UIChart::AddAxisLabels(DrawContext& context, const GraphicDraw& draw, const
   const float left = frame.Plot.X + frame.Plot.Width + gap;
   const float width = draw.Dst.X + draw.Dst.Width - left;
   if (width <= 1) return;
-  for (double value = axis.Min; value <= axis.Max + axis.Step * 1e-6; value += axis.Step) {
+  for (int line = 0, lines = GridLineCount(axis); line <= lines; ++line) {
+    const double value = axis.Min + axis.Step * line;
     // Round steps of 2.5 need a decimal; others do not.
     double shown = std::round(value * 1000.0) / 1000.0;
     int decimals = std::abs(shown - std::round(shown)) > 1e-6 ? 1 : 0;
@@ -321,6 +336,7 @@ void UILineChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw)
 
   std::vector<DrawVertex> triangles;
   AddGrid(triangles, frame, axis, draw);
+  AddBaseline(triangles, frame, axis, draw);
   for (const ChartSeries& series : Series) {
     std::vector<Vector2> points;
     points.reserve(series.Values.size());
@@ -389,9 +405,6 @@ void UIBarChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw) 
 
   std::vector<DrawVertex> triangles;
   AddGrid(triangles, frame, axis, draw);
-  // Bars after the grid, the baseline over the bars' feet.
-  std::vector<DrawVertex> baselineOnTop;
-  const size_t gridEnd = triangles.size();
   for (size_t s = 0; s < Series.size(); ++s) {
     const Color color = Under(Series[s].Tint, draw);
     for (size_t i = 0; i < Series[s].Values.size(); ++i) {
@@ -401,10 +414,8 @@ void UIBarChart::AddDrawCommands(DrawContext& context, const GraphicDraw& draw) 
       AddRectangle(triangles, BarRect(frame.Plot, baseline, y, i, count, s, Series.size()), color);
     }
   }
-  // The baseline is the last six corners of the grid: draw it again over the bars.
-  if (gridEnd >= 6)
-    triangles.insert(triangles.end(), triangles.begin() + static_cast<std::ptrdiff_t>(gridEnd - 6),
-                     triangles.begin() + static_cast<std::ptrdiff_t>(gridEnd));
+  // The baseline over the bars' feet.
+  AddBaseline(triangles, frame, axis, draw);
   PushTriangles(context, draw, std::move(triangles));
 
   AddAxisLabels(context, draw, frame, axis);

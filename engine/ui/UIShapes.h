@@ -161,9 +161,11 @@ class UIChart : public UIGraphic {
 
  protected:
   virtual bool StartsAtZero() const = 0;
-  // The grid, the baseline and the value axis' numbers.
+  // The grid lines, the zero line (or the axis' end nearest zero) and the axis' numbers.
   void AddGrid(std::vector<DrawVertex>& triangles, const Frame& frame, const Axis& axis,
                const GraphicDraw& draw) const;
+  void AddBaseline(std::vector<DrawVertex>& triangles, const Frame& frame, const Axis& axis,
+                   const GraphicDraw& draw) const;
   void AddAxisLabels(DrawContext& context, const GraphicDraw& draw, const Frame& frame,
                      const Axis& axis) const;
   // A one-line label centred in `box` (screen pixels, unrotated).
