@@ -50,9 +50,9 @@ void ExpectCoversPolygon(const std::vector<Vector2>& points, const Triangulation
   for (size_t t = 0; t < cut.Triangles.size(); t += 3) {
     Vector2 a = points[cut.Triangles[t]], b = points[cut.Triangles[t + 1]],
             c = points[cut.Triangles[t + 2]];
-    double part = TriangleArea2(a, b, c);
-    EXPECT_GT(part * area, 0) << "triangle " << t / 3 << " is flat or turned over";
-    sum += part;
+    double piece = TriangleArea2(a, b, c);
+    EXPECT_GT(piece * area, 0) << "triangle " << t / 3 << " is flat or turned over";
+    sum += piece;
     Vector2 centre{(a.X + b.X + c.X) / 3, (a.Y + b.Y + c.Y) / 3};
     EXPECT_TRUE(InsidePolygon(points, centre)) << "triangle " << t / 3 << " lies outside";
   }
