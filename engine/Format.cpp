@@ -123,13 +123,17 @@ std::string PersianDigits(std::string_view text) {
 }
 
 std::string PersianDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return ToText(value);
   decimals = std::clamp(decimals, 0, 6);
   double scale = std::pow(10.0, decimals);
   double rounded = std::round(value * scale) / scale;
-  if (rounded == 0) rounded = 0;  // no "−۰"
-  std::array<char, 64> buffer{};
+  if (!std::isfinite(rounded)) rounded = value;  // too large to scale: already whole
+  if (rounded == 0) rounded = 0;                 // no "−۰"
+  // Room for the largest double written out in full.
+  std::array<char, 400> buffer{};
   auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
                               std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return ToText(value);
   return PersianDigits(std::string_view(buffer.data(), result.ptr - buffer.data()));
 }
 

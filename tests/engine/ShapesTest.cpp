@@ -154,8 +154,15 @@ TEST(PersianNumberTest, NumbersAreWrittenInPersianDigits) {
     const char* Expected;
   };
   const Case cases[] = {
-      {1405, 0, "۱۴۰۵"}, {12.5, 1, "۱۲٫۵"}, {-3.5, 1, "\u200E−۳٫۵"},
-      {2.46, 0, "۲"},    {-0.2, 0, "۰"},    {0.125, 2, "۰٫۱۳"},
+      {1405, 0, "۱۴۰۵"},
+      {12.5, 1, "۱۲٫۵"},
+      {-3.5, 1, "\u200E−۳٫۵"},
+      {2.46, 0, "۲"},
+      {-0.2, 0, "۰"},
+      {0.125, 2, "۰٫۱۳"},
+      // Too large for a short buffer, and no number at all.
+      {1e20, 1, "۱۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰۰٫۰"},
+      {std::nan(""), 0, "NaN"},
   };
   for (const Case& c : cases) EXPECT_EQ(PersianDecimal(c.Value, c.Decimals), c.Expected);
 }
