@@ -20,6 +20,15 @@ struct Sprite;
 class AtlasPage;
 class TextRenderer;
 
+// A corner of a drawn triangle: screen pixels, its own colour (straight alpha) and, when the
+// command has pixels, where it falls in the image (0..1 across and down).
+struct DrawVertex {
+  Vector2 Position;
+  Color Tint;
+  Vector2 TexCoord;
+  friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
+};
+
 struct DrawCommand {
   const AtlasPage* Page = nullptr;    // a sprite's page, decoded when first drawn
   const Image* Pixels = nullptr;      // null (and no page): a flat colour
@@ -29,6 +38,9 @@ struct DrawCommand {
   float Angle = 0;  // degrees about the centre of Dst
   Color Tint;
   std::optional<Rect> Clip;  // screen pixels
+  // When not empty the command draws these triangles (three corners each) instead of a
+  // rectangle: Dst, Angle, the source rectangle and Tint are then not used.
+  std::vector<DrawVertex> Triangles;
 };
 
 struct DrawList {

@@ -295,7 +295,7 @@ TEST(PlayScriptRunTest, AFailingStepStopsTheRunNamingItsLineAndWhy) {
        "it is not showing (" + kDrop + "/List is inactive)",
        "expect-text \"" + kDrop + "/Caption\" تهران"},
       {"a row clipped by the list's mask", row + "6", 1,
-       "lands on Canvas/Gallery/Paper, not on it"},
+       "lands on Canvas/Gallery/Story, not on it"},
       {"a row far below the fold", row + "30", 1, "is off the canvas"},
       {"a row whose button is switched off", row + "2", 1, "it is switched off",
        "expect-text \"Canvas/Gallery/Status Bar/Text\" " + kWelcome,
