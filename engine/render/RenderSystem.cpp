@@ -305,10 +305,16 @@ const DrawList& RenderSystem::CurrentDrawList() {
   const uint64_t change = Owner.CanvasChangeCount();
   DrawList built = BuildDrawList();
   if (unchanged) {
-    if (built.Hash() == Current.Hash()) return Current;
-    ++Unmarked;
-    Log::Error("Frame " + std::to_string(Owner.GetTime().FrameCount) +
-               " drew something that changed without being marked as changed");
+    // The kept list is still what is drawn, as without the check, so a test sees the stale
+    // frame a player would; the fault is said once for each unmarked state.
+    const uint64_t hash = built.Hash();
+    if (hash != Current.Hash() && hash != LastUnmarkedHash) {
+      LastUnmarkedHash = hash;
+      ++Unmarked;
+      Log::Error("Frame " + std::to_string(Owner.GetTime().FrameCount) +
+                 " has a change to the canvas that was not marked as changed: it is not drawn");
+    }
+    return Current;
   }
   Current = std::move(built);
   BuiltAtChange = change;

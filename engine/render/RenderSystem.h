@@ -31,8 +31,9 @@ class RenderSystem : public EngineService {
   // changed (Engine::MarkCanvasChanged) or the screen changed size since the last build.
   const DrawList& CurrentDrawList();
   int64_t DrawListBuilds() const { return Builds; }
-  // Checks every frame that an unmarked frame would have drawn the same list, and says which
-  // frame did not (set by TOLVARIS_CHECK_CANVAS=1; the test suite runs with it).
+  // Checks every frame that an unmarked frame would have drawn the same list, and logs an error
+  // for one that would not (set by TOLVARIS_CHECK_CANVAS=1; the test suite runs with it). What
+  // is drawn stays the kept list either way.
   bool CheckUnmarkedChanges = false;
   int64_t UnmarkedChanges() const { return Unmarked; }
   // Rasterises the scene as it stands into an image of the screen's size: in a window with
@@ -76,6 +77,7 @@ class RenderSystem : public EngineService {
   int BuiltWidth = 0, BuiltHeight = 0;
   int64_t Builds = 0;
   int64_t Unmarked = 0;
+  uint64_t LastUnmarkedHash = 0;
   bool SpritesUnavailable = false;
   // Said once too: without its fonts the interface draws no text, and each label would fail again.
   bool FontsUnavailable = false;

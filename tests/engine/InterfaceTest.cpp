@@ -347,9 +347,10 @@ TEST_F(InterfaceTest, TheDrawListIsBuiltAgainOnlyWhenSomethingChanged) {
   render.CurrentDrawList();
   box->Tint = Color{0, 255, 0, 255};  // written past its setter
   render.CurrentDrawList();
-  EXPECT_EQ(render.UnmarkedChanges(), 1);
-  EXPECT_EQ(render.CurrentDrawList().Hash(), render.BuildDrawList().Hash())
-      << "the check draws what is there";
+  render.CurrentDrawList();
+  EXPECT_EQ(render.UnmarkedChanges(), 1) << "said once";
+  EXPECT_NE(render.CurrentDrawList().Hash(), render.BuildDrawList().Hash())
+      << "the kept list is drawn, as it would be without the check";
 }
 
 TEST_F(InterfaceTest, AnimatorTracksMoveAndFadeTheirNodes) {
