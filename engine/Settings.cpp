@@ -103,7 +103,7 @@ const char* TypeName(SettingType type) {
 }  // namespace
 
 Settings Settings::LoadFile(const std::filesystem::path& file, bool bRequired) {
-  const std::string name = EchoInput(file.string());
+  const std::string name = EchoInput(file.string(), kEchoedPathCharacters);
   auto unreadable = [&](const std::string& reason) {
     return SettingsError(SettingsError::Fault::Unreadable, name + ": " + reason);
   };
