@@ -12,6 +12,7 @@
 #include "engine/AudioClip.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "flow/GameDataSO.h"
 
 namespace {
 
@@ -22,18 +23,11 @@ struct SceneFile {
 
 bool ReadJson(const std::filesystem::path& file, const std::string& label, engine::Json& out,
               std::vector<engine::ContentError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({label, "$", "file is missing or unreadable"});
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    out = engine::Json::parse(text.str());
+    out = engine::ParseJsonFile(file);
     return true;
-  } catch (const engine::Json::parse_error& error) {
-    errors.push_back({label, "$", std::string("not valid JSON: ") + error.what()});
+  } catch (const engine::JsonTextError& error) {
+    errors.push_back({label, error.Path(), error.Reason()});
     return false;
   }
 }
@@ -135,16 +129,94 @@ std::vector<SceneFile> ReadScenes(const std::filesystem::path& root,
   return scenes;
 }
 
+// The game opens with the congress loop and a lost vote leads to the impeachment: a scene of
+// either that is not named would leave the player before an empty screen.
+void ValidateGameData(const GameDataSO& game, const engine::AssetDatabase::Origin& origin,
+                      std::vector<engine::ContentError>& errors) {
+  auto require = [&](const char* field, const engine::Asset* asset, const char* what) {
+    if (asset == nullptr)
+      errors.push_back({origin.File, origin.Path + "." + field,
+                        std::string("the game needs this scene of the ") + what});
+  };
+  const CongressLoopData& loop = game.CongressLoop;
+  require("CongressLoop.CongressSO", loop.CongressSO, "congress loop");
+  require("CongressLoop.AvatarSelectionSO", loop.AvatarSelectionSO, "congress loop");
+  require("CongressLoop.IntroduceNarrative", loop.IntroduceNarrative, "congress loop");
+  require("CongressLoop.BeforeAvatarSelectionNarrative", loop.BeforeAvatarSelectionNarrative,
+          "congress loop");
+  require("CongressLoop.BeforeCongressNarrative", loop.BeforeCongressNarrative, "congress loop");
+  require("CongressLoop.OnSucceedNarrative", loop.OnSucceedNarrative, "congress loop");
+  require("CongressLoop.OnFailedNarrative", loop.OnFailedNarrative, "congress loop");
+  const ImpeachmentData& impeachment = game.Impeachment;
+  require("Impeachment.IntroduceNarrative", impeachment.IntroduceNarrative, "impeachment");
+  require("Impeachment.OnSucceedNarrative", impeachment.OnSucceedNarrative, "impeachment");
+  require("Impeachment.OnFailedNarrative", impeachment.OnFailedNarrative, "impeachment");
+  if (game.GameData.empty())
+    errors.push_back({origin.File, origin.Path + ".GameData", "the game needs at least one turn"});
+  for (size_t i = 0; i < game.GameData.size(); ++i)
+    if (game.GameData[i] == nullptr)
+      errors.push_back({origin.File, origin.Path + ".GameData[" + std::to_string(i) + "]",
+                        "a turn may not be null"});
+}
+
+// What play and the checker both ask of a pack beyond its assets loading: every scene builds
+// against the assets that did load, every template builds on its own (some are made only at run
+// time and are in no scene), and every sound the content names exists. One function, so play
+// never starts a pack the checker refuses.
+void ValidateLoadedPack(engine::Engine& engine, const std::filesystem::path& root,
+                        const std::vector<SceneFile>& scenes,
+                        std::vector<engine::ContentError>& errors) {
+  const bool assetsLoaded = errors.empty();
+  auto add = [&errors](std::vector<engine::ContentError> found) {
+    for (engine::ContentError& error : found)
+      if (std::find(errors.begin(), errors.end(), error) == errors.end())
+        errors.push_back(std::move(error));
+  };
+  for (const SceneFile& scene : scenes) {
+    try {
+      add(engine.GetScene().ValidateDescription(scene.Description, scene.Label));
+    } catch (const std::exception& error) {
+      errors.push_back({scene.Label, "$", error.what()});
+    }
+  }
+  for (const engine::ObjectTemplate* objectTemplate :
+       engine.Assets().FindAll<engine::ObjectTemplate>()) {
+    try {
+      add(engine.GetScene().ValidateTemplate(*objectTemplate));
+    } catch (const std::exception& error) {
+      engine::AssetDatabase::Origin origin = engine.Assets().OriginOf(objectTemplate->Id());
+      errors.push_back({origin.File, origin.Path, error.what()});
+    }
+  }
+  // Like the checks across fields of one asset, these run once every asset read: a reference
+  // that did not resolve is already a fault of its own.
+  if (assetsLoaded)
+    for (const GameDataSO* game : engine.Assets().FindAll<GameDataSO>())
+      ValidateGameData(*game, engine.Assets().OriginOf(game->Id()), errors);
+  for (const engine::AudioClip* clip : engine.Assets().FindAll<engine::AudioClip>()) {
+    if (!engine::ResolveAudioFile(root, clip->File)) {
+      engine::AssetDatabase::Origin origin = engine.Assets().OriginOf(clip->Id());
+      errors.push_back({origin.File, origin.Path + ".File",
+                        "the sound file '" + clip->File + "' is neither in the pack nor baked"});
+    }
+  }
+}
+
 }  // namespace
 
 void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   std::vector<engine::ContentError> errors = engine.Assets().LoadFolderCollectingErrors(root);
   engine::FontSettings fonts;
   std::vector<SceneFile> scenes = ReadScenes(root, errors, &fonts);
+  ValidateLoadedPack(engine, root, scenes, errors);
   if (!errors.empty()) throw engine::ContentLoadError(std::move(errors));
   engine.SetContentFolder(root);
   engine.SetFonts(std::move(fonts));
   for (SceneFile& scene : scenes) engine.AddScene(scene.Label, std::move(scene.Description));
+  // Sounds are decoded in the background from now on, so no frame waits for one.
+  std::vector<engine::AudioClip*> found = engine.Assets().FindAll<engine::AudioClip>();
+  const std::vector<const engine::AudioClip*> clips(found.begin(), found.end());
+  engine.Service<engine::AudioSystem>().Prefetch(clips);
 }
 
 engine::FontSettings ReadPackFonts(const std::filesystem::path& root) {
@@ -166,29 +238,16 @@ std::vector<engine::ContentError> CheckGamePack(const std::filesystem::path& roo
   std::vector<SceneFile> scenes = ReadScenes(root, errors);
   // Scenes are checked against the assets that did load, so one bad asset does not hide the
   // faults of the scenes.
-  for (const SceneFile& scene : scenes) {
-    auto sceneErrors = scratch.GetScene().ValidateDescription(scene.Description, scene.Label);
-    errors.insert(errors.end(), sceneErrors.begin(), sceneErrors.end());
-  }
-  // Templates are checked on their own too: those made only at run time are in no scene.
-  for (const engine::ObjectTemplate* objectTemplate :
-       scratch.Assets().FindAll<engine::ObjectTemplate>()) {
-    auto templateErrors = scratch.GetScene().ValidateTemplate(*objectTemplate);
-    for (engine::ContentError& error : templateErrors)
-      if (std::find(errors.begin(), errors.end(), error) == errors.end())
-        errors.push_back(std::move(error));
-  }
-  // A sound the content names must exist, in the pack or among the baked ones.
-  for (const engine::AudioClip* clip : scratch.Assets().FindAll<engine::AudioClip>()) {
-    if (!engine::ResolveAudioFile(root, clip->File)) {
-      engine::AssetDatabase::Origin origin = scratch.Assets().OriginOf(clip->Id());
-      errors.push_back({origin.File, origin.Path + ".File",
-                        "the sound file '" + clip->File + "' is neither in the pack nor baked"});
+  ValidateLoadedPack(scratch, root, scenes, errors);
+  // The missions are played by their own rules once everything they use has loaded.
+  if (errors.empty()) {
+    try {
+      for (const MissionPlaytestReport& report : PlaytestGamePack(root))
+        errors.insert(errors.end(), report.Faults.begin(), report.Faults.end());
+    } catch (const std::exception& error) {
+      errors.push_back(
+          {root.string(), "$", std::string("playing the missions failed: ") + error.what()});
     }
   }
-  // The missions are played by their own rules once everything they use has loaded.
-  if (errors.empty())
-    for (const MissionPlaytestReport& report : PlaytestGamePack(root))
-      errors.insert(errors.end(), report.Faults.begin(), report.Faults.end());
   return errors;
 }

@@ -8,23 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Line and column of a byte offset, for parse errors.
-std::string Position(const std::string& text, size_t offset) {
-  size_t line = 1;
-  size_t column = 1;
-  for (size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-}  // namespace
-
 AssetDatabase::~AssetDatabase() {
   UnloadAll();
 }
@@ -56,23 +39,29 @@ void AssetDatabase::LoadFolder(const std::filesystem::path& root) {
 std::vector<ContentError> AssetDatabase::LoadFolderCollectingErrors(
     const std::filesystem::path& root) {
   std::vector<ContentError> errors;
-  if (!std::filesystem::is_directory(root)) {
-    errors.push_back({root.string(), "$", "content folder does not exist"});
+  std::error_code status;
+  if (!std::filesystem::is_directory(root, status)) {
+    errors.push_back({root.string(), "$",
+                      std::filesystem::exists(root, status) ? "the content path is not a folder"
+                                                            : "content folder does not exist"});
     return errors;
   }
   std::vector<std::pair<std::string, Json>> documents;
-  for (const auto& file : ContentFiles(root)) {
-    std::string label = std::filesystem::relative(file, root).generic_string();
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+  std::vector<std::filesystem::path> files;
+  try {
+    files = ContentFiles(root);
+  } catch (const std::filesystem::filesystem_error& error) {
+    errors.push_back(
+        {root.string(), "$", std::string("cannot list the folder: ") + error.code().message()});
+    return errors;
+  }
+  for (const auto& file : files) {
+    // Lexically: a file that is a link is named as it is in the pack, not as what it links to.
+    std::string label = file.lexically_relative(root).generic_string();
     try {
-      documents.emplace_back(label, Json::parse(text));
-    } catch (const Json::parse_error& error) {
-      errors.push_back({label, "$",
-                        "not valid JSON at " + Position(text, error.byte - 1) + ": " +
-                            std::string(error.what())});
+      documents.emplace_back(label, ParseJsonFile(file));
+    } catch (const JsonTextError& error) {
+      errors.push_back({label, error.Path(), error.Reason()});
     }
   }
   LoadDocuments(documents, errors);
@@ -148,14 +137,23 @@ void AssetDatabase::LoadDocuments(const std::vector<std::pair<std::string, Json>
   for (const Created& item : created) {
     LoadContext& context = *contexts[item.Document];
     context.SetPath(item.Path);
-    item.Type->Read(*item.Target, *item.Body, context);
+    // Whatever a reader throws is a fault of this asset, never the end of the load.
+    try {
+      item.Type->Read(*item.Target, *item.Body, context);
+    } catch (const std::exception& error) {
+      context.Error(error.what());
+    }
   }
   for (auto& context : contexts) context->RunDeferred();
   if (!errors.empty()) return;
   for (const Created& item : created) {
     LoadContext& context = *contexts[item.Document];
     context.SetPath(item.Path);
-    item.Target->Validate(context);
+    try {
+      item.Target->Validate(context);
+    } catch (const std::exception& error) {
+      context.Error(error.what());
+    }
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <thread>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/SdlAudio.h"
+#include "engine/audio/WavLayout.h"
 
 namespace engine {
 
@@ -131,9 +135,125 @@ void AudioSource::OnDisable() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Decoding
+
+// One thread that decodes queued sounds in order; a sound played before its turn goes to the
+// front. The thread starts with the first job, so engines that decode nothing have none.
+class AudioSystem::DecodeWorker {
+ public:
+  struct Failure {
+    std::string ClipId;
+    std::filesystem::path File;
+    std::string Error;
+  };
+
+  DecodeWorker() {
+    Decoder = [](const std::filesystem::path& file, std::vector<float>& samples,
+                 std::string& error) {
+      return audio_backend::DecodeWav(file, kSampleRate, kChannels, samples, error);
+    };
+  }
+  ~DecodeWorker() {
+    {
+      std::lock_guard guard(Lock);
+      bStopping = true;
+    }
+    Wake.notify_all();
+    if (Worker.joinable()) Worker.join();
+  }
+  DecodeWorker(const DecodeWorker&) = delete;
+  DecodeWorker& operator=(const DecodeWorker&) = delete;
+
+  void SetDecoder(ClipDecoder decoder) { Decoder = std::move(decoder); }
+
+  void Queue(std::shared_ptr<Samples> sound, bool bUrgent) {
+    {
+      std::lock_guard guard(Lock);
+      auto queued = std::find(Jobs.begin(), Jobs.end(), sound);
+      if (queued != Jobs.end()) {
+        if (!bUrgent) return;
+        Jobs.erase(queued);
+      }
+      if (bUrgent)
+        Jobs.push_front(std::move(sound));
+      else
+        Jobs.push_back(std::move(sound));
+      if (!Worker.joinable()) Worker = std::thread([this] { Run(); });
+    }
+    Wake.notify_one();
+  }
+
+  // Decodes here unless the thread (or another caller) has claimed the sound; then waits.
+  void DecodeNow(Samples& sound) {
+    if (!sound.bClaimed.exchange(true)) {
+      Decode(sound);
+      return;
+    }
+    std::unique_lock guard(Lock);
+    Done.wait(guard, [&] { return sound.bFinished.load(); });
+  }
+
+  void WaitUntilIdle() {
+    std::unique_lock guard(Lock);
+    Done.wait(guard, [&] { return Jobs.empty() && Busy == 0; });
+  }
+
+  std::vector<Failure> TakeFailures() {
+    std::lock_guard guard(Lock);
+    return std::exchange(Failures, {});
+  }
+
+ private:
+  void Run() {
+    std::unique_lock guard(Lock);
+    for (;;) {
+      Wake.wait(guard, [&] { return bStopping || !Jobs.empty(); });
+      if (bStopping) return;
+      std::shared_ptr<Samples> sound = std::move(Jobs.front());
+      Jobs.pop_front();
+      if (sound->bClaimed.exchange(true)) continue;
+      ++Busy;
+      guard.unlock();
+      Decode(*sound);
+      guard.lock();
+      --Busy;
+      Done.notify_all();
+    }
+  }
+
+  void Decode(Samples& sound) {
+    std::vector<float> samples;
+    std::string error;
+    const bool bOk = Decoder(sound.File, samples, error);
+    {
+      std::lock_guard guard(Lock);
+      if (bOk) {
+        sound.Data = std::move(samples);
+        sound.bDecoded.store(true, std::memory_order_release);
+      } else {
+        Failures.push_back({sound.ClipId, sound.File, error});
+      }
+      sound.bFinished = true;
+    }
+    Done.notify_all();
+  }
+
+  ClipDecoder Decoder;
+  std::mutex Lock;
+  std::condition_variable Wake;
+  std::condition_variable Done;
+  std::deque<std::shared_ptr<Samples>> Jobs;
+  std::vector<Failure> Failures;
+  int Busy = 0;
+  bool bStopping = false;
+  std::thread Worker;
+};
+
+// ---------------------------------------------------------------------------------------------
 // AudioSystem
 
-AudioSystem::AudioSystem(Engine& engine) : Owner(engine) {
+AudioSystem::AudioSystem(Engine& engine)
+    : Owner(engine), Decoding(std::make_unique<DecodeWorker>()) {
   if (engine.IsHeadless()) return;
   std::string error;
   Output = audio_backend::DeviceStream::Open(
@@ -143,12 +263,17 @@ AudioSystem::AudioSystem(Engine& engine) : Owner(engine) {
 }
 
 AudioSystem::~AudioSystem() {
-  // The device's thread mixes from our state: stop it first.
+  // The device's thread mixes from our state: stop it first, then the decoding thread.
   Output.reset();
+  Decoding.reset();
 }
 
 bool AudioSystem::HasDevice() const {
   return Output != nullptr;
+}
+
+void AudioSystem::SetDecoder(ClipDecoder decoder) {
+  Decoding->SetDecoder(std::move(decoder));
 }
 
 uint64_t AudioSystem::OpenChannel(AudioSource& source) {
@@ -171,36 +296,85 @@ void AudioSystem::SyncSettings(ChannelState& state, const AudioSource& source) {
   state.Group = source.OutputGroup;
 }
 
-std::shared_ptr<const AudioSystem::Samples> AudioSystem::SamplesOf(const AudioClip& clip) {
-  auto found = Decoded.find(clip.File);
-  if (found == Decoded.end()) {
-    std::shared_ptr<const Samples> loaded;
-    std::optional<std::filesystem::path> file = ResolveAudioFile(Owner.ContentFolder(), clip.File);
-    if (!file) {
+AudioSystem::FileState& AudioSystem::FileOf(const AudioClip& clip) {
+  FileState& file = Files[clip.File];
+  if (!file.Sound) {
+    file.Sound = std::make_shared<Samples>();
+    file.Sound->ClipId = clip.Id();
+    if (std::optional<std::filesystem::path> path =
+            ResolveAudioFile(Owner.ContentFolder(), clip.File))
+      file.Sound->File = *path;
+  }
+  return file;
+}
+
+void AudioSystem::QueueDecode(FileState& file, bool bUrgent) {
+  // Only a device listens on its own; the silent output decodes when MixOutput asks.
+  if (!Output || file.bFailed || file.Sound->File.empty()) return;
+  if (file.bQueued && !bUrgent) return;
+  if (file.Sound->bClaimed) return;
+  file.bQueued = true;
+  Decoding->Queue(file.Sound, bUrgent);
+}
+
+void AudioSystem::Prefetch(std::span<const AudioClip* const> clips) {
+  for (const AudioClip* clip : clips)
+    if (clip != nullptr) QueueDecode(FileOf(*clip), false);
+}
+
+void AudioSystem::WaitForDecodes() {
+  Decoding->WaitUntilIdle();
+}
+
+void AudioSystem::DecodeNow(Samples& sound) {
+  if (sound.File.empty() || sound.bFinished) return;
+  Decoding->DecodeNow(sound);
+}
+
+void AudioSystem::ReportFailedDecodes() {
+  for (DecodeWorker::Failure& failure : Decoding->TakeFailures()) {
+    if (!Reported.insert(failure.File.string()).second) continue;
+    Log::Warning("Audio clip '" + failure.ClipId + "': its file '" + failure.File.string() +
+                 "' cannot be read (" + failure.Error + "); it plays as silence");
+  }
+}
+
+std::shared_ptr<AudioSystem::Samples> AudioSystem::SamplesOf(const AudioClip& clip) {
+  FileState& file = FileOf(clip);
+  if (!file.bTimed) {
+    // The header alone times the clip; its samples come from the decoding thread.
+    file.bTimed = true;
+    const std::filesystem::path& path = file.Sound->File;
+    audio_backend::WavLayout layout;
+    std::string error;
+    if (path.empty()) {
+      file.bFailed = true;
       Log::Warning("Audio clip '" + clip.Id() + "': its file '" + clip.File +
                    "' was not found; it plays as silence");
+    } else if (!audio_backend::ReadWavLayout(path, layout, error)) {
+      file.bFailed = true;
+      Reported.insert(path.string());
+      Log::Warning("Audio clip '" + clip.Id() + "': its file '" + path.string() +
+                   "' cannot be read (" + error + "); it plays as silence");
     } else {
-      auto decoded = std::make_shared<Samples>();
-      std::string error;
-      if (audio_backend::DecodeWav(*file, kSampleRate, kChannels, decoded->Data, error)) {
-        decoded->Frames = static_cast<int64_t>(decoded->Data.size() / kChannels);
-        loaded = std::move(decoded);
-      } else {
-        Log::Warning("Audio clip '" + clip.Id() + "': its file '" + file->string() +
-                     "' cannot be read (" + error + "); it plays as silence");
-      }
+      file.Sound->Frames = audio_backend::ConvertedFrames(layout.Frames, layout.Rate, kSampleRate);
     }
-    // A file that failed is remembered too, so it is reported once.
-    found = Decoded.emplace(clip.File, std::move(loaded)).first;
   }
-  if (found->second) return found->second;
+  if (!file.bFailed) {
+    // Not decoded yet: to the front of the queue, and it joins in when it is ready.
+    if (!file.Sound->bFinished) {
+      QueueDecode(file, true);
+      if (Output) ++LateStarts;
+    }
+    return file.Sound;
+  }
   auto silence = std::make_shared<Samples>();
   silence->Frames = std::llround(std::max(0.0f, clip.Length) * kSampleRate);
   return silence;
 }
 
 void AudioSystem::PlayClip(uint64_t channel, const AudioClip* clip) {
-  std::shared_ptr<const Samples> sound = clip != nullptr ? SamplesOf(*clip) : nullptr;
+  std::shared_ptr<Samples> sound = clip != nullptr ? SamplesOf(*clip) : nullptr;
   auto source = Sources.find(channel);
   std::lock_guard guard(StateLock);
   auto state = Channels.find(channel);
@@ -214,7 +388,7 @@ void AudioSystem::PlayClip(uint64_t channel, const AudioClip* clip) {
 
 void AudioSystem::PlayOneShot(uint64_t channel, const AudioClip* clip, float volumeScale) {
   if (clip == nullptr) return;
-  std::shared_ptr<const Samples> sound = SamplesOf(*clip);
+  std::shared_ptr<Samples> sound = SamplesOf(*clip);
   std::lock_guard guard(StateLock);
   auto state = Channels.find(channel);
   if (state == Channels.end()) return;
@@ -250,14 +424,20 @@ template <class VoiceT>
 bool RunVoice(VoiceT& voice, int64_t frames, bool loop, float gain, float* out, int channels) {
   const auto& sound = *voice.Sound;
   if (sound.Frames <= 0) return false;
-  const bool audible = out != nullptr && !sound.Data.empty() && gain > 0.0f;
+  // Until its samples are decoded a voice is silent, but its time runs on all the same. The
+  // header times the clip: a decode that came out shorter ends in silence.
+  const bool audible = out != nullptr && gain > 0.0f &&
+                       sound.bDecoded.load(std::memory_order_acquire) && !sound.Data.empty();
+  const int64_t decodedFrames =
+      audible ? static_cast<int64_t>(sound.Data.size()) / channels : int64_t{0};
   int64_t done = 0;
   while (done < frames) {
     int64_t count = std::min(sound.Frames - voice.Position, frames - done);
-    if (audible) {
+    const int64_t heard = std::clamp<int64_t>(decodedFrames - voice.Position, 0, count);
+    if (heard > 0) {
       const float* from = sound.Data.data() + voice.Position * channels;
       float* to = out + done * channels;
-      for (int64_t i = 0; i < count * channels; ++i) to[i] += from[i] * gain;
+      for (int64_t i = 0; i < heard * channels; ++i) to[i] += from[i] * gain;
     }
     voice.Position += count;
     done += count;
@@ -280,6 +460,18 @@ void AudioSystem::Advance(ChannelState& state, int64_t frames, float groupGain, 
 }
 
 void AudioSystem::MixOutput(std::span<float> interleavedStereo) {
+  if (!Output) {
+    // Someone listens to the silent output (a test): what plays must be decoded now.
+    std::vector<std::shared_ptr<Samples>> playing;
+    {
+      std::lock_guard guard(StateLock);
+      for (const auto& [id, state] : Channels) {
+        if (state.Main) playing.push_back(state.Main->Sound);
+        for (const Voice& shot : state.OneShots) playing.push_back(shot.Sound);
+      }
+    }
+    for (const auto& sound : playing) DecodeNow(*sound);
+  }
   std::fill(interleavedStereo.begin(), interleavedStereo.end(), 0.0f);
   const auto frames = static_cast<int64_t>(interleavedStereo.size() / kChannels);
   std::lock_guard guard(StateLock);
@@ -289,6 +481,7 @@ void AudioSystem::MixOutput(std::span<float> interleavedStereo) {
 }
 
 void AudioSystem::EndFrame() {
+  ReportFailedDecodes();
   std::lock_guard guard(StateLock);
   for (const auto& [id, source] : Sources) {
     auto state = Channels.find(id);

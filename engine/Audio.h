@@ -4,9 +4,16 @@
 // clips into those groups, and the service that mixes them onto a device. Headless engines (and
 // window engines without a device) use a silent output that still moves playback on by the
 // frame time, so the game times its sounds the same way everywhere.
+//
+// A clip is timed by its WAV header, read when it is first played; its samples are decoded on a
+// thread of their own, never by a frame. A clip played before its samples are ready plays
+// silent until they are, at the position its timing has reached. The silent output decodes
+// only what someone listens to through MixOutput.
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -118,6 +125,11 @@ class AudioSystem : public EngineService {
   static constexpr int kSampleRate = 48000;
   static constexpr int kChannels = 2;
 
+  // Reads a file's samples as interleaved stereo at kSampleRate; false, with the reason, when
+  // it cannot. Called on the decoding thread (or by MixOutput on the silent output).
+  using ClipDecoder = std::function<bool(const std::filesystem::path& file,
+                                         std::vector<float>& samples, std::string& error)>;
+
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
@@ -137,6 +149,20 @@ class AudioSystem : public EngineService {
   // listen to a headless engine.
   void MixOutput(std::span<float> interleavedStereo);
 
+  // Starts decoding these clips' samples on the decoding thread, in this order, so they are
+  // ready when first played. The silent output decodes nothing ahead: it only times its clips.
+  // A clip whose file is missing is left to its first play to report.
+  void Prefetch(std::span<const AudioClip* const> clips);
+  // Waits until every decode asked for so far has finished or failed; failures are reported
+  // at the end of the next frame.
+  void WaitForDecodes();
+  // Plays and one-shots on a device that started before their clip was decoded: they began
+  // silent and joined in once it was. Zero when prefetching started early enough.
+  int64_t LatePlays() const { return LateStarts; }
+  // Replaces the SDL decoder; before the first play or prefetch. Tests see through it where
+  // and when samples are decoded.
+  void SetDecoder(ClipDecoder decoder);
+
   // Playback of one source; AudioSource is the only caller.
   uint64_t OpenChannel(AudioSource& source);
   void CloseChannel(uint64_t channel);
@@ -147,12 +173,26 @@ class AudioSystem : public EngineService {
   double ChannelTime(uint64_t channel) const;
 
  private:
+  // One file's sound. Frames is fixed before any voice plays it; Data is written once, by
+  // whoever claimed the decode, and read only after bDecoded is set.
   struct Samples {
-    std::vector<float> Data;  // interleaved stereo at kSampleRate; empty for silence
+    std::filesystem::path File;
+    std::string ClipId;
     int64_t Frames = 0;
+    std::vector<float> Data;  // interleaved stereo at kSampleRate; empty for silence
+    std::atomic<bool> bClaimed{false};
+    std::atomic<bool> bDecoded{false};
+    std::atomic<bool> bFinished{false};
   };
+  struct FileState {
+    std::shared_ptr<Samples> Sound;  // null until prefetched or played
+    bool bTimed = false;             // its header was read at its first play
+    bool bFailed = false;            // it cannot be played: silence of the clip's length
+    bool bQueued = false;
+  };
+  class DecodeWorker;
   struct Voice {
-    std::shared_ptr<const Samples> Sound;
+    std::shared_ptr<Samples> Sound;
     int64_t Position = 0;
     float Scale = 1.0f;
   };
@@ -163,21 +203,28 @@ class AudioSystem : public EngineService {
     float Volume = 1.0f;
     std::string Group;
   };
-  std::shared_ptr<const Samples> SamplesOf(const AudioClip& clip);
+  std::shared_ptr<Samples> SamplesOf(const AudioClip& clip);
+  FileState& FileOf(const AudioClip& clip);
+  void QueueDecode(FileState& file, bool bUrgent);
+  // Decodes on the calling thread unless another already does; then waits for it.
+  void DecodeNow(Samples& sound);
+  void ReportFailedDecodes();
   static void SyncSettings(ChannelState& state, const AudioSource& source);
   // Moves one channel on by `frames`, adding its sound to `out` when given; under StateLock.
   void Advance(ChannelState& state, int64_t frames, float groupGain, float* out);
 
   Engine& Owner;
   AudioMixer GroupMixer;
-  // Main thread only: the sources whose settings are pushed each frame, and decoded clips.
+  // Main thread only: the sources whose settings are pushed each frame, and the clips' files.
   std::unordered_map<uint64_t, AudioSource*> Sources;
-  std::unordered_map<std::string, std::shared_ptr<const Samples>> Decoded;
+  std::unordered_map<std::string, FileState> Files;
   std::set<std::string> Reported;
   uint64_t NextChannel = 1;
+  int64_t LateStarts = 0;
   // Shared with the mixing thread.
   mutable std::mutex StateLock;
   std::unordered_map<uint64_t, ChannelState> Channels;
+  std::unique_ptr<DecodeWorker> Decoding;
   std::unique_ptr<audio_backend::DeviceStream> Output;
 };
 

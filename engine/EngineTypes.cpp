@@ -11,6 +11,7 @@
 #include "engine/ui/Theme.h"
 #include "engine/ui/UIGraphics.h"
 #include "engine/ui/UIParticleBurst.h"
+#include "engine/ui/UIShapes.h"
 
 namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
@@ -36,6 +37,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<UIDropdown>();
   registry.RegisterComponent<UIScrollView>();
   registry.RegisterComponent<UIParticleBurst>();
+  registry.RegisterComponent<UIPolygon>();
+  registry.RegisterComponent<UILineChart>();
+  registry.RegisterComponent<UIBarChart>();
   registry.RegisterComponent<LayoutElement>();
   registry.RegisterComponent<HorizontalLayout>();
   registry.RegisterComponent<VerticalLayout>();

@@ -1,5 +1,6 @@
 #include "engine/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -99,6 +100,42 @@ std::string FormatIndexed(std::string_view pattern, const std::vector<std::strin
     out += c;
   }
   return out;
+}
+
+std::string PersianDigits(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      // U+06F0..U+06F9: DB B0..DB B9 in UTF-8.
+      out += '\xDB';
+      out += static_cast<char>(0xB0 + (c - '0'));
+    } else if (c == '.') {
+      out += "\xD9\xAB";  // U+066B
+    } else if (c == '-') {
+      // A left-to-right mark, then U+2212: the mark makes the digits after it read left to
+      // right, so the sign stays at the number's left in a right-to-left line.
+      out += "\xE2\x80\x8E\xE2\x88\x92";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string PersianDecimal(double value, int decimals) {
+  if (!std::isfinite(value)) return ToText(value);
+  decimals = std::clamp(decimals, 0, 6);
+  double scale = std::pow(10.0, decimals);
+  double rounded = std::round(value * scale) / scale;
+  if (!std::isfinite(rounded)) rounded = value;  // too large to scale: already whole
+  if (rounded == 0) rounded = 0;                 // no "−۰"
+  // Room for the largest double written out in full.
+  std::array<char, 400> buffer{};
+  auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), rounded,
+                              std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return ToText(value);
+  return PersianDigits(std::string_view(buffer.data(), result.ptr - buffer.data()));
 }
 
 namespace {

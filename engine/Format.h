@@ -33,6 +33,13 @@ requires(!std::same_as<T, bool>) std::string ToText(T value) {
   return std::to_string(value);
 }
 
+// Numbers as a Persian reader sees them: Persian digits, the Persian decimal separator, and a
+// minus sign (U+2212 after a left-to-right mark) that stays at the number's left in
+// right-to-left text, where a bare sign would move to its right.
+std::string PersianDigits(std::string_view text);
+// A number rounded to `decimals` places (none when 0) in Persian digits: "۱۲", "\u200E−۳٫۵".
+std::string PersianDecimal(double value, int decimals = 0);
+
 // Replaces "{0}", "{1}", ... in a pattern by the texts of the arguments. Log lines and save
 // keys are written this way, so the patterns read exactly as they appear in logs.
 std::string FormatIndexed(std::string_view pattern, const std::vector<std::string>& args);

@@ -3,10 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 
+#include "engine/PngEncoder.h"
 #include "engine/ui/Theme.h"
 
 namespace engine {
@@ -116,19 +119,13 @@ Image LoadPng(const std::filesystem::path& file) {
 void SavePng(const Image& image, const std::filesystem::path& file) {
   if (image.Empty() || image.Pixels.size() != static_cast<size_t>(image.Width) * image.Height)
     throw std::runtime_error("cannot write the image " + file.string() + ": it has no pixels");
-  SurfacePtr surface(
-      SDL_CreateRGBSurfaceWithFormat(0, image.Width, image.Height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface)
-    throw std::runtime_error("cannot write the image " + file.string() + ": " + SDL_GetError());
-  {
-    SurfaceLock lock(surface.get());
-    for (int y = 0; y < image.Height; ++y)
-      std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
-                  image.Pixels.data() + static_cast<size_t>(y) * image.Width,
-                  static_cast<size_t>(image.Width) * sizeof(uint32_t));
-  }
-  if (IMG_SavePNG(surface.get(), file.string().c_str()) != 0)
-    throw std::runtime_error("cannot write the image " + file.string() + ": " + IMG_GetError());
+  const std::vector<uint8_t> png = EncodePng(image);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out)
+    throw std::runtime_error("cannot write the image " + file.string() + ": " +
+                             std::strerror(errno));
 }
 
 }  // namespace engine

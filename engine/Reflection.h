@@ -12,6 +12,7 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
@@ -104,6 +105,34 @@ class LoadContext {
   std::vector<ContentError>& Errors;
   std::vector<std::function<void()>> Deferred;
 };
+
+// Content and settings files are parsed with a bound on how deeply lists and objects nest:
+// everything that walks a document (copies, comparisons, the scene builder) recurses once per
+// level, so a file nested a hundred thousand levels deep would otherwise overflow the stack.
+// No authored file comes near this.
+inline constexpr size_t kMaxJsonDepth = 256;
+
+// A fault of JSON text: where in the document (a JSON path such as "$.assets[2].Volume", or
+// "$" for the whole file) and why. what() is "PATH: REASON".
+class JsonTextError : public std::runtime_error {
+ public:
+  JsonTextError(std::string path, std::string reason);
+  const std::string& Path() const { return Where; }
+  const std::string& Reason() const { return Why; }
+
+ private:
+  std::string Where;
+  std::string Why;
+};
+
+// Parses JSON text, refusing lists and objects nested deeper than `maxDepth` ("nested too
+// deeply"), numbers beyond the range of a double and malformed text; each refusal is a
+// JsonTextError with the path reached and a reason naming the line and column. Settings and
+// content loaders use it in place of Json::parse.
+Json ParseJsonText(std::string_view text, size_t maxDepth = kMaxJsonDepth);
+// Reads and parses a file the same way; a file that cannot be read is a JsonTextError at "$"
+// saying why (missing, a folder, no permission).
+Json ParseJsonFile(const std::filesystem::path& file, size_t maxDepth = kMaxJsonDepth);
 
 struct FieldInfo {
   std::string Name;
@@ -291,7 +320,11 @@ requires std::is_floating_point_v<T>
 struct FieldTraits<T> {
   static void Read(T& out, const Json& value, LoadContext&) {
     if (!value.is_number()) throw FieldError("expected a number, found " + JsonKindName(value));
-    out = value.get<T>();
+    // Converting a double beyond the float's range is undefined, so it is refused.
+    auto wide = value.get<double>();
+    if (std::fabs(wide) > static_cast<double>(std::numeric_limits<T>::max()))
+      throw FieldError("number " + value.dump() + " is out of range");
+    out = static_cast<T>(wide);
   }
   // A float is written as the shortest decimal that reads back to it ("59.81", not the
   // double nearest to the float), so rewritten content stays as authored.

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsqlite3-dev libssl-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libdeflate-dev
   librsvg2-dev libcairo2-dev fonts-dejavu-core
   python3
 )

@@ -19,6 +19,15 @@ namespace engine {
 struct Sprite;
 class TextRenderer;
 
+// A corner of a drawn triangle: screen pixels, its own colour (straight alpha) and, when the
+// command has pixels, where it falls in the image (0..1 across and down).
+struct DrawVertex {
+  Vector2 Position;
+  Color Tint;
+  Vector2 TexCoord;
+  friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
+};
+
 struct DrawCommand {
   const Image* Pixels = nullptr;      // null: a flat colour
   std::shared_ptr<const Image> Keep;  // keeps rendered text alive while it is drawn
@@ -27,6 +36,9 @@ struct DrawCommand {
   float Angle = 0;  // degrees about the centre of Dst
   Color Tint;
   std::optional<Rect> Clip;  // screen pixels
+  // When not empty the command draws these triangles (three corners each) instead of a
+  // rectangle: Dst, Angle, the source rectangle and Tint are then not used.
+  std::vector<DrawVertex> Triangles;
 };
 
 struct DrawList {

@@ -48,6 +48,11 @@ uint64_t DrawList::Hash() const {
     hash = Mix(hash, Bits(c.Angle));
     hash = Mix(hash, (uint64_t(c.Tint.R) << 24) | (c.Tint.G << 16) | (c.Tint.B << 8) | c.Tint.A);
     if (c.Clip) hash = Mix(hash, Bits(c.Clip->X) ^ (Bits(c.Clip->Y) << 32) ^ Bits(c.Clip->Width));
+    for (const DrawVertex& v : c.Triangles) {
+      hash = Mix(hash, Bits(v.Position.X) ^ (Bits(v.Position.Y) << 32));
+      hash = Mix(hash, Bits(v.TexCoord.X) ^ (Bits(v.TexCoord.Y) << 32));
+      hash = Mix(hash, (uint64_t(v.Tint.R) << 24) | (v.Tint.G << 16) | (v.Tint.B << 8) | v.Tint.A);
+    }
   }
   return hash;
 }
@@ -62,6 +67,7 @@ struct RenderSystem::Backend {
     std::shared_ptr<const Image> Keep;
   };
   std::unordered_map<const Image*, CachedTexture> Textures;
+  std::vector<SDL_Vertex> Vertices;  // reused for every triangle command
 
   ~Backend() {
     for (auto& [image, cached] : Textures) SDL_DestroyTexture(cached.Texture);
@@ -102,6 +108,10 @@ struct RenderSystem::Backend {
       } else {
         SDL_RenderSetClipRect(Renderer, nullptr);
       }
+      if (!command.Triangles.empty()) {
+        DrawTriangles(command, frame);
+        continue;
+      }
       SDL_FRect dst{command.Dst.X, command.Dst.Y, command.Dst.Width, command.Dst.Height};
       if (command.Pixels == nullptr) {
         SDL_SetRenderDrawColor(Renderer, command.Tint.R, command.Tint.G, command.Tint.B,
@@ -127,6 +137,24 @@ struct RenderSystem::Backend {
       SDL_DestroyTexture(entry.second.Texture);
       return true;
     });
+  }
+
+  // Shapes: the vertices carry the colours, so a shared texture is drawn unmodulated.
+  void DrawTriangles(const DrawCommand& command, int64_t frame) {
+    SDL_Texture* texture = nullptr;
+    if (command.Pixels != nullptr) {
+      texture = TextureFor(command, frame);
+      if (texture == nullptr) return;
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+    }
+    Vertices.clear();
+    for (const DrawVertex& v : command.Triangles)
+      Vertices.push_back(SDL_Vertex{{v.Position.X, v.Position.Y},
+                                    {v.Tint.R, v.Tint.G, v.Tint.B, v.Tint.A},
+                                    {v.TexCoord.X, v.TexCoord.Y}});
+    SDL_RenderGeometry(Renderer, texture, Vertices.data(),
+                       static_cast<int>(Vertices.size() / 3 * 3), nullptr, 0);
   }
 
   SDL_Texture* WhiteTexture(int64_t frame) {

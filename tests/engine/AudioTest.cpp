@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Audio.h"
@@ -17,6 +21,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/audio/WavLayout.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -434,6 +440,330 @@ TEST(AudioDeviceTest, AWindowEngineOpensADeviceAndPlaysThroughIt) {
   source->Stop();
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timing by the header, decoding off the frame
+
+// A WAV file of `frames` frames of a ramp, in any of the encodings the header reader times.
+struct WavShape {
+  int Rate = AudioSystem::kSampleRate;
+  int Channels = 1;
+  int Bits = 16;
+  int Encoding = 1;  // 1 integer PCM, 3 float
+  int Frames = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const WavShape& shape) {
+  return out << shape.Rate << " Hz, " << shape.Channels << " channels, " << shape.Bits
+             << " bits (encoding " << shape.Encoding << "), " << shape.Frames << " frames";
+}
+
+void WriteWav(const std::filesystem::path& file, const WavShape& shape) {
+  std::ofstream out(file, std::ios::binary);
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  const int frameBytes = shape.Channels * shape.Bits / 8;
+  const auto bytes = static_cast<uint32_t>(shape.Frames * frameBytes);
+  out.write("RIFF", 4);
+  put(4 + 8 + 16 + 8 + 4 + 8 + bytes, 4);
+  out.write("WAVE", 4);
+  // A chunk the reader must step over, as other tools write them.
+  out.write("LIST", 4);
+  put(4, 4);
+  out.write("INFO", 4);
+  out.write("fmt ", 4);
+  put(16, 4);
+  put(static_cast<uint32_t>(shape.Encoding), 2);
+  put(static_cast<uint32_t>(shape.Channels), 2);
+  put(static_cast<uint32_t>(shape.Rate), 4);
+  put(static_cast<uint32_t>(shape.Rate * frameBytes), 4);
+  put(static_cast<uint32_t>(frameBytes), 2);
+  put(static_cast<uint32_t>(shape.Bits), 2);
+  out.write("data", 4);
+  put(bytes, 4);
+  for (int i = 0; i < shape.Frames * shape.Channels; ++i) {
+    const float value = static_cast<float>(i % 200) / 400.0f;
+    if (shape.Encoding == 3) {
+      uint32_t word = 0;
+      std::memcpy(&word, &value, sizeof(word));
+      put(word, 4);
+    } else if (shape.Bits == 8) {
+      put(static_cast<uint32_t>(128 + std::lround(value * 127.0f)), 1);
+    } else {
+      put(static_cast<uint32_t>(std::lround(value * 32767.0f)), 2);
+    }
+  }
+}
+
+// The header must time a clip exactly as long as its decoded samples last, or a headless run
+// and a window would end the same sound on different frames.
+TEST(WavLayoutTest, TheHeaderTimesAClipAsLongAsItsDecodedSamples) {
+  const WavShape cases[] = {
+      {48000, 1, 16, 1, 960},   {48000, 2, 16, 1, 4801},  {24000, 1, 16, 1, 24001},
+      {16000, 1, 16, 1, 16003}, {44100, 2, 16, 1, 44107}, {22050, 1, 8, 1, 2205},
+      {11025, 2, 32, 3, 1103},  {32000, 1, 16, 1, 7},     {8000, 1, 16, 1, 1},
+  };
+  testing_support::TempFolder folder;
+  for (const WavShape& shape : cases) {
+    SCOPED_TRACE(shape);
+    const std::filesystem::path file = folder.Path() / "clip.wav";
+    WriteWav(file, shape);
+    engine::audio_backend::WavLayout layout;
+    std::string error;
+    ASSERT_TRUE(engine::audio_backend::ReadWavLayout(file, layout, error)) << error;
+    EXPECT_EQ(layout.Rate, shape.Rate);
+    EXPECT_EQ(layout.Channels, shape.Channels);
+    EXPECT_EQ(layout.Frames, shape.Frames);
+    std::vector<float> decoded;
+    ASSERT_TRUE(engine::audio_backend::DecodeWav(file, AudioSystem::kSampleRate,
+                                                 AudioSystem::kChannels, decoded, error))
+        << error;
+    EXPECT_EQ(engine::audio_backend::ConvertedFrames(layout.Frames, layout.Rate,
+                                                     AudioSystem::kSampleRate),
+              static_cast<int64_t>(decoded.size() / AudioSystem::kChannels));
+  }
+}
+
+// The same for every sound the build bakes: these are the ones the golden runs time.
+TEST(WavLayoutTest, EveryBakedSoundIsTimedAsLongAsItsDecodedSamples) {
+  const std::filesystem::path baked = std::filesystem::path(TOLVARIS_BAKED_DIR) / "audio";
+  if (!std::filesystem::is_directory(baked)) GTEST_SKIP() << "no baked sounds in " << baked;
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(baked)) {
+    if (entry.path().extension() != ".wav") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    engine::audio_backend::WavLayout layout;
+    std::vector<float> decoded;
+    std::string error;
+    ASSERT_TRUE(engine::audio_backend::ReadWavLayout(entry.path(), layout, error)) << error;
+    ASSERT_TRUE(engine::audio_backend::DecodeWav(entry.path(), AudioSystem::kSampleRate,
+                                                 AudioSystem::kChannels, decoded, error))
+        << error;
+    EXPECT_EQ(engine::audio_backend::ConvertedFrames(layout.Frames, layout.Rate,
+                                                     AudioSystem::kSampleRate),
+              static_cast<int64_t>(decoded.size() / AudioSystem::kChannels));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+struct BadWavCase {
+  const char* Name;
+  std::string Bytes;
+  const char* Reason;
+};
+
+std::ostream& operator<<(std::ostream& out, const BadWavCase& c) {
+  return out << c.Name;
+}
+
+std::string Le32(uint32_t v) {
+  return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
+          static_cast<char>((v >> 16) & 0xFF), static_cast<char>(v >> 24)};
+}
+
+// A format chunk: encoding, channels, rate, bits.
+std::string FormatChunk(uint16_t encoding, uint16_t channels, uint32_t rate, uint16_t bits) {
+  const auto block = static_cast<uint16_t>(channels * bits / 8);
+  auto le16 = [](uint16_t v) {
+    return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  };
+  return "fmt " + Le32(16) + le16(encoding) + le16(channels) + Le32(rate) + Le32(rate * block) +
+         le16(block) + le16(bits);
+}
+
+TEST(WavLayoutTest, ABadFileIsRefusedWithItsReason) {
+  const std::string riff = "RIFF" + Le32(100) + "WAVE";
+  const BadWavCase cases[] = {
+      {"empty", "", "not a RIFF/WAVE file"},
+      {"another format", "RIFF" + Le32(100) + "AVI LIST", "not a RIFF/WAVE file"},
+      {"no chunks", riff, "no format chunk"},
+      {"format only", riff + FormatChunk(1, 1, 48000, 16), "no data chunk"},
+      {"data before format", riff + "data" + Le32(2) + "xx" + FormatChunk(1, 1, 48000, 16),
+       "data comes before its format"},
+      {"a short format", riff + "fmt " + Le32(8) + "12345678" + "data" + Le32(0),
+       "format chunk is too short"},
+      {"compressed samples", riff + FormatChunk(2, 1, 48000, 4) + "data" + Le32(0),
+       "unsupported encoding 2"},
+      {"no rate", riff + FormatChunk(1, 1, 0, 16) + "data" + Le32(0), "no sample rate"},
+  };
+  testing_support::TempFolder folder;
+  for (const BadWavCase& c : cases) {
+    SCOPED_TRACE(c);
+    const std::filesystem::path file = folder.Path() / "bad.wav";
+    std::ofstream(file, std::ios::binary) << c.Bytes;
+    engine::audio_backend::WavLayout layout;
+    std::string error;
+    EXPECT_FALSE(engine::audio_backend::ReadWavLayout(file, layout, error));
+    EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+  }
+}
+
+TEST(WavLayoutTest, AFileCutShortIsTimedByTheWholeFramesItHolds) {
+  testing_support::TempFolder folder;
+  const std::filesystem::path file = folder.Path() / "cut.wav";
+  WriteWav(file, {48000, 2, 16, 1, 1000});
+  // 1000 frames declared; 250 whole frames and one byte more remain.
+  std::filesystem::resize_file(file, std::filesystem::file_size(file) - 3000 - 3);
+  engine::audio_backend::WavLayout layout;
+  std::string error;
+  ASSERT_TRUE(engine::audio_backend::ReadWavLayout(file, layout, error)) << error;
+  EXPECT_EQ(layout.Frames, 249);
+}
+
+TEST_F(AudioSourceTest, ABadFileIsNamedWhenFirstPlayedAndPlaysAsSilenceOfItsLength) {
+  std::ofstream(Folder.Path() / "noise.wav", std::ios::binary) << "not a sound at all";
+  AudioSource& source = Source("FX");
+  source.Clip = Clip("clip.noise", 0.25f, "noise.wav");
+  EXPECT_FALSE(Log.Contains("noise.wav"));
+  source.Play();
+  source.PlayOneShot(source.Clip);
+  EXPECT_EQ(Log.Count("noise.wav"), 1u);
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Warning, "clip.noise"));
+  EXPECT_TRUE(Log.Contains(engine::LogLevel::Warning, "not a RIFF/WAVE file"));
+  Game.RunFrames(14);
+  EXPECT_TRUE(source.IsPlaying());
+  Game.RunFrames(1);
+  EXPECT_FALSE(source.IsPlaying());
+}
+
+// Counts the decodes and the threads they ran on; each can be held until released, so a test
+// sees what a frame does while a clip is not decoded yet.
+class RecordingDecoder {
+ public:
+  AudioSystem::ClipDecoder Decoder(bool bHold, bool bFail = false) {
+    return [this, bHold, bFail](const std::filesystem::path& file, std::vector<float>& samples,
+                                std::string& error) {
+      {
+        std::lock_guard guard(Lock);
+        Threads.push_back(std::this_thread::get_id());
+      }
+      if (bHold) Released.wait();
+      if (bFail) {
+        error = "the samples are damaged";
+        return false;
+      }
+      return engine::audio_backend::DecodeWav(file, AudioSystem::kSampleRate,
+                                              AudioSystem::kChannels, samples, error);
+    };
+  }
+  void Release() { Gate.set_value(); }
+  std::vector<std::thread::id> Calls() {
+    std::lock_guard guard(Lock);
+    return Threads;
+  }
+
+ private:
+  std::promise<void> Gate;
+  std::shared_future<void> Released = Gate.get_future().share();
+  std::mutex Lock;
+  std::vector<std::thread::id> Threads;
+};
+
+TEST_F(AudioSourceTest, TheSilentOutputTimesByTheHeaderAndDecodesOnlyWhatIsListenedTo) {
+  RecordingDecoder decoder;
+  System().SetDecoder(decoder.Decoder(false));
+  // Half a second at a third of the output rate; the clip's authored length is left wrong on
+  // purpose: the file times it, as its decoded samples would.
+  WriteWav(Folder.Path() / "line.wav", {16000, 1, 16, 1, 8000});
+  const engine::AudioClip* clip = Clip("clip.line", 2.0f, "line.wav");
+  const std::vector<const engine::AudioClip*> clips = {clip};
+  System().Prefetch(clips);
+  AudioSource& source = Source("Vocal");
+  source.Clip = clip;
+  source.Play();
+  Game.RunFrames(29);
+  EXPECT_TRUE(source.IsPlaying());
+  Game.RunFrames(1);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_FLOAT_EQ(source.ClipLength(), 2.0f);  // what the content says, as before
+  EXPECT_TRUE(decoder.Calls().empty());
+
+  source.Play();
+  std::vector<float> out(2 * 480);
+  System().MixOutput(out);
+  ASSERT_EQ(decoder.Calls().size(), 1u);
+  EXPECT_GT(out[2 * 300], 0.0f);
+}
+
+TEST(AudioDecodingTest, AClipPlayedOnTheFirstFrameIsDecodedOnAnotherThreadOnce) {
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  engine::CaptureLogSink log;
+  testing_support::TempFolder folder;
+  WriteWav(folder.Path() / "music.wav", {24000, 1, 16, 1, 24000 * 4});
+  // Declared before the engine, whose decoding thread calls it until the engine is gone.
+  RecordingDecoder decoder;
+  engine::EngineConfig config;
+  config.Headless = false;
+  engine::Engine game(std::move(config));
+  game.SetContentFolder(folder.Path());
+  AudioSystem& system = game.Service<AudioSystem>();
+  ASSERT_TRUE(system.HasDevice());
+  system.SetDecoder(decoder.Decoder(true));
+
+  auto& clip = game.Assets().Add<engine::AudioClip>("clip.music");
+  clip.File = "music.wav";
+  clip.Length = 4.0f;
+  const std::vector<const engine::AudioClip*> clips = {&clip};
+  system.Prefetch(clips);
+  auto* source = game.GetScene().CreateObject("Music").AddComponent<AudioSource>();
+  source->Clip = &clip;
+  // The decoder is held: the play and the frames go on without it, playing on silently.
+  source->Play();
+  game.RunFrames(2);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(system.LatePlays(), 1);
+  decoder.Release();
+  system.WaitForDecodes();
+  source->PlayOneShot(&clip);
+  game.RunFrames(1);
+  EXPECT_EQ(system.LatePlays(), 1) << "the one-shot found its clip decoded";
+
+  const std::vector<std::thread::id> calls = decoder.Calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_NE(calls[0], std::this_thread::get_id());
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "music.wav"));
+}
+
+TEST(AudioDecodingTest, ADecodeFailingOnItsThreadIsNamedAtTheEndOfAFrame) {
+  ScopedEnvironment driver("SDL_AUDIODRIVER", "dummy");
+  engine::CaptureLogSink log;
+  testing_support::TempFolder folder;
+  WriteWav(folder.Path() / "line.wav", {48000, 1, 16, 1, 48000 * 2});
+  // Declared before the engine, whose decoding thread calls it until the engine is gone.
+  RecordingDecoder decoder;
+  engine::EngineConfig config;
+  config.Headless = false;
+  engine::Engine game(std::move(config));
+  game.SetContentFolder(folder.Path());
+  AudioSystem& system = game.Service<AudioSystem>();
+  ASSERT_TRUE(system.HasDevice());
+  system.SetDecoder(decoder.Decoder(false, true));
+
+  auto& clip = game.Assets().Add<engine::AudioClip>("clip.line");
+  clip.File = "line.wav";
+  clip.Length = 2.0f;
+  const std::vector<const engine::AudioClip*> clips = {&clip};
+  system.Prefetch(clips);
+  system.WaitForDecodes();
+  // Said on the frame thread, not from the decoder's.
+  EXPECT_FALSE(log.Contains("line.wav"));
+  game.RunFrames(1);
+  EXPECT_EQ(log.Count("line.wav"), 1u);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "clip.line"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the samples are damaged"));
+
+  // It still plays, silent, for as long as its header says; and is not named again.
+  auto* source = game.GetScene().CreateObject("Vocal").AddComponent<AudioSource>();
+  source->Clip = &clip;
+  source->Play();
+  game.RunFrames(2);
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(log.Count("line.wav"), 1u);
+  EXPECT_EQ(decoder.Calls().size(), 1u);
 }
 
 }  // namespace

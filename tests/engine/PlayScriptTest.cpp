@@ -6,11 +6,15 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
 #include "engine/Engine.h"
 #include "engine/Graphics.h"
+#include "engine/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/script/PlayScript.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
@@ -345,7 +349,7 @@ TEST(PlayScriptRunTest, AFailingStepStopsTheRunNamingItsLineAndWhy) {
        "it is not showing (" + kDrop + "/List is inactive)",
        "expect-text \"" + kDrop + "/Caption\" تهران"},
       {"a row clipped by the list's mask", row + "6", 1,
-       "lands on Canvas/Gallery/Paper, not on it"},
+       "lands on Canvas/Gallery/Story, not on it"},
       {"a row far below the fold", row + "30", 1, "is off the canvas"},
       {"a row whose button is switched off", row + "2", 1, "it is switched off",
        "expect-text \"Canvas/Gallery/Status Bar/Text\" " + kWelcome,
@@ -405,6 +409,42 @@ TEST(PlayScriptRunTest, WaitsRunTheSimulatedClockForTheirTime) {
   result = gallery.Play("wait-until " + kDrop + "/List 0.5s");
   EXPECT_FALSE(result.Ok);
   EXPECT_EQ(result.Frames, 1 + 30) << "gives up once its time is over";
+}
+
+// Reads the screenshot as soon as its line is logged: whatever reads the file on that word
+// must find it whole.
+class ScreenshotReader : public engine::LogSink {
+ public:
+  ScreenshotReader() { engine::Log::AddSink(*this); }
+  ~ScreenshotReader() override { engine::Log::RemoveSink(*this); }
+  ScreenshotReader(const ScreenshotReader&) = delete;
+  ScreenshotReader& operator=(const ScreenshotReader&) = delete;
+
+  void Write(engine::LogLevel, std::string_view message) override {
+    constexpr std::string_view kSaved = "Screenshot saved to ";
+    if (message.starts_with(kSaved))
+      Pictures.push_back(engine::LoadPng(std::string(message.substr(kSaved.size()))));
+  }
+
+  std::vector<engine::Image> Pictures;
+};
+
+TEST(PlayScriptRunTest, AScreenshotHoldsTheFramePixelsOnceItsLineIsLogged) {
+  testing_support::TempFolder folder;
+  Gallery gallery(1280, 720);
+  ASSERT_TRUE(gallery.Play("wait 2s").Ok);
+  ScreenshotReader reader;
+  engine::RenderSystem& render = gallery.Game.Service<engine::RenderSystem>();
+  render.RequestScreenshot(folder.Path() / "first.png");
+  render.RequestScreenshot(folder.Path() / "second.png");
+  gallery.Game.Step();
+  const engine::Image frame = render.RenderFrame();
+  ASSERT_EQ(reader.Pictures.size(), 2u);
+  for (const engine::Image& picture : reader.Pictures) {
+    EXPECT_EQ(picture.Width, 1280);
+    EXPECT_EQ(picture.Height, 720);
+    EXPECT_TRUE(picture.Pixels == frame.Pixels) << "the picture is the frame, pixel for pixel";
+  }
 }
 
 TEST(PlayScriptRunTest, AScreenshotStepSavesTheNextFrameAsPng) {

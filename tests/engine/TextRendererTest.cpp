@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Graphics.h"
+#include "engine/PngEncoder.h"
 #include "engine/TextRenderer.h"
 #include "engine/text/Bidi.h"
 #include "engine/text/RichText.h"
@@ -756,6 +757,56 @@ TEST(PngTest, SavedPicturesLoadBackExactly) {
   EXPECT_EQ(loaded.Width, 5);
   EXPECT_EQ(loaded.Height, 3);
   EXPECT_EQ(loaded.Pixels, image.Pixels);
+}
+
+struct PngSettingsCase {
+  engine::PngSettings Settings;
+  Image Picture;
+  bool Opaque;
+};
+
+// A picture with what filters and compression get wrong: colour steps, runs, a repeating
+// pattern, rows unlike the row above, and a width that is no multiple of anything.
+Image TestPicture(int width, int height, bool opaque) {
+  Image image(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto r = static_cast<uint32_t>((x * 7 + y * 3) & 0xFF);
+      const auto g = static_cast<uint32_t>(x < width / 2 ? 0x40 : (y * 13) & 0xFF);
+      const auto b = static_cast<uint32_t>((x ^ y) & 0xFF);
+      const uint32_t a = opaque ? 0xFF : static_cast<uint32_t>((x * 31 + y) & 0xFF);
+      image.At(x, y) = a << 24 | r << 16 | g << 8 | b;
+    }
+  return image;
+}
+
+TEST(PngTest, EverySettingWritesThePixelsExactly) {
+  using engine::PngRowFilter;
+  std::vector<PngSettingsCase> cases;
+  for (int level : {1, 6, 12})
+    for (PngRowFilter filter : {PngRowFilter::None, PngRowFilter::Sub, PngRowFilter::Up})
+      for (bool opaque : {true, false})
+        cases.push_back({{level, filter}, TestPicture(37, 11, opaque), opaque});
+  cases.push_back({{}, TestPicture(1, 1, true), true});
+  cases.push_back({{}, TestPicture(1, 9, false), false});
+  TempFolder folder;
+  for (const PngSettingsCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "level " << c.Settings.Level << ", filter "
+                 << static_cast<int>(c.Settings.Filter) << ", " << c.Picture.Width << "x"
+                 << c.Picture.Height << (c.Opaque ? " opaque" : " with alpha"));
+    const std::vector<uint8_t> png = engine::EncodePng(c.Picture, c.Settings);
+    // Opaque pictures are stored without their alpha: a quarter less to compress.
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[25], c.Opaque ? 2 : 6);
+    fs::path file = folder.Path / "picture.png";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    Image loaded = engine::LoadPng(file);
+    EXPECT_EQ(loaded.Width, c.Picture.Width);
+    EXPECT_EQ(loaded.Height, c.Picture.Height);
+    EXPECT_EQ(loaded.Pixels, c.Picture.Pixels);
+  }
 }
 
 TEST(PngTest, FailuresNameTheFile) {

@@ -2,6 +2,7 @@
 """Writes assets/scenes/Gallery.scene.json: the widget gallery, laid out for 1920x1080.
 `--check` writes nothing and exits 1 when the file is not what this script makes."""
 import json
+import math
 import os
 import sys
 
@@ -57,17 +58,55 @@ controls = [
     node("Greeting", rect((0, 0), (1, 0), (0.5, 0), (0, 818), (-60, 44)), text("نامی وارد نشده است.", 30, "#E8B84A", "Center")),
 ]
 
-rows_panel = node("List Panel", rect((0, 0), (0, 0), (0, 0), (60, 170), (800, 610)), image("ui/panel_paper"), children=[
+rows_panel = node("List Panel", rect((0, 0), (0, 0), (0, 0), (60, 170), (640, 560)), image("ui/panel_paper"), children=[
     node("Heading", rect((0, 0), (1, 0), (0.5, 0), (0, 20), (-60, 60)), text("کشورهای طرف معامله", 38, "#8A5A14", bold=True)),
     node("Viewport", rect((0, 0), (1, 1), (0.5, 0.5), (0, 40), (-40, -120)), image("", "#00000000"), {"type": "UIMask"},
          {"type": "UIScrollView", "Content": G + "/List Panel/Viewport/Content"},
          children=[node("Content", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 0)))]),
 ])
 
-typewriter_panel = node("Story", rect((0, 0), (0, 0), (0, 0), (60, 800), (800, 150)), image("ui/panel"), children=[
+typewriter_panel = node("Story", rect((0, 0), (0, 0), (0, 0), (60, 760), (640, 190)), image("ui/panel"), children=[
     node("Line", fill(30), text("به تولواریس خوش آمدید؛ این‌جا هر تصمیم بهای خودش را دارد. در سال ۱۴۰۵ با ۲۵ کشور و ۴۴ کالا سروکار دارید.",
                                  32, "#F3E9D2", Wrap=True),
          {"type": "typewriterUI_v2", "RtlProText": G + "/Story/Line", "timeBtwChars": 0.045, "startOnEnable": True}),
+])
+
+def star(corners, outer, inner):
+    """Corners of a star as fractions of a square box, the first at the top."""
+    points = []
+    for i in range(corners * 2):
+        r = outer if i % 2 == 0 else inner
+        a = math.pi * i / corners - math.pi / 2
+        points.append([round(0.5 + r * math.cos(a), 4), round(0.5 + r * math.sin(a), 4)])
+    return points
+
+def caption(name, label, y):
+    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, y), (-48, 40)), text(label, 28, "Linen", bold=True))
+
+chart_look = {"LabelStyle": "Chart Label", "GridColor": "Chart Grid", "BaselineColor": "Chart Baseline",
+              "AxisLabelWidth": 56}
+
+shapes_panel = node("Shapes", rect((0, 0), (0, 0), (0, 0), (730, 170), (380, 880)), image("ui/panel"), children=[
+    node("Heading", rect((0, 0), (1, 0), (0.5, 0), (0, 22), (-48, 56)), text("شکل‌ها و نمودارها", 38, "Gold", bold=True)),
+    node("Emblem", rect((0.5, 0), (0.5, 0), (0.5, 0), (70, 92), (170, 170)),
+         {"type": "UIPolygon", "FillColor": "Teal", "OutlineColor": "Gold", "OutlineWidth": 5,
+          "OutlineJoin": "Miter", "Points": star(8, 0.48, 0.3)}),
+    node("Emblem Caption", rect((0, 0), (0.5, 0), (1, 0), (-10, 140), (-24, 80)),
+         text("نشان هشت‌پر\nچندضلعی مقعر", 26, "Parchment", "Right", LineSpacing=1.2)),
+    caption("Popularity Caption", "محبوبیت در شش نوبت اخیر", 280),
+    node("Popularity Chart", rect((0, 0), (1, 0), (0.5, 0), (0, 322), (-40, 240)),
+         dict({"type": "UILineChart", "MinValue": 30, "MaxValue": 70, "ValueSuffix": "٪",
+               "Series": [{"Values": [48, 52, 47, 55, 61, 58], "Color": "Gold", "Width": 5,
+                           "Markers": True, "MarkerSize": 13},
+                          {"Values": [41, 39, 44, 42, 38, 36], "Color": "Brick", "Width": 3,
+                           "ValueLabels": False}]}, **chart_look)),
+    caption("Trade Caption", "تغییر صادرات (درصد)", 584),
+    node("Trade Legend", rect((0, 0), (1, 0), (0.5, 0), (0, 626), (-48, 34)),
+         text("<color=#E8B84A>●</color> امسال    <color=#2E8B83>●</color> پارسال", 24, "Parchment")),
+    node("Trade Chart", rect((0, 0), (1, 0), (0.5, 0), (0, 662), (-40, 200)),
+         dict({"type": "UIBarChart", "Categories": ["نفت", "فرش", "پسته"], "BarFill": 0.66,
+               "Series": [{"Values": [12, -4, 9], "Color": "Gold"},
+                          {"Values": [7, 5, -3], "Color": "Teal"}]}, **chart_look)),
 ])
 
 gallery = node("Gallery", fill(), {"type": "WidgetGallery",
@@ -84,7 +123,8 @@ gallery = node("Gallery", fill(), {"type": "WidgetGallery",
         rows_panel,
         node("Controls", rect((1, 0), (1, 0), (1, 0), (-60, 170), (720, 880)), image("ui/dialog_frame"), children=controls),
         typewriter_panel,
-        node("Status Bar", rect((0, 0), (0, 0), (0, 0), (60, 970), (800, 70)), image("ui/panel_paper"),
+        shapes_panel,
+        node("Status Bar", rect((0, 0), (0, 0), (0, 0), (60, 970), (640, 70)), image("ui/panel_paper"),
              children=[node("Text", fill(16), text("", 30, "#1E2A40", "Center"))]),
     ])
 # The burst sits on the celebrate button so it flies from there.
