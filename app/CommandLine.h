@@ -30,6 +30,9 @@ struct CommandLine {
   std::optional<std::filesystem::path> Script;
 };
 
+// Headless runs without --frames play ten seconds of simulated time.
+inline constexpr int64_t kDefaultHeadlessFrames = 600;
+
 // Parses the arguments; throws std::invalid_argument with a message for the user.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 

@@ -23,6 +23,8 @@
 #include "engine/render/Window.h"
 #include "engine/script/PlayScript.h"
 #include "engine/ui/UIGraphics.h"
+#include "flow/GameManager.h"
+#include "save/EncryptedPreferences.h"
 
 namespace {
 
@@ -33,8 +35,14 @@ constexpr int kExitNoInput = 66;
 constexpr int kExitNoWindow = 69;
 // A step of a play script failed.
 constexpr int kExitScriptFailed = 70;
-// Headless runs without --frames play ten seconds of simulated time.
-constexpr int64_t kDefaultHeadlessFrames = 600;
+constexpr int kExitSettings = 78;
+
+// The settings the game reads; any other key, or one of these holding the wrong type, is named
+// in a warning at start. A new setting is added here with the constant it is read by.
+constexpr engine::SettingDeclaration kGameSettings[] = {
+    {EncryptedPreferences::kPrivateKeySetting, engine::SettingType::Text},
+    {EncryptedPreferences::kKeysSetting, engine::SettingType::TextList},
+    {GameManager::kFestivalVotePageSetting, engine::SettingType::Text}};
 
 std::filesystem::path AssetsFolder(const CommandLine& line, const char* argv0) {
   if (line.AssetsFolder) return *line.AssetsFolder;
@@ -52,9 +60,12 @@ std::filesystem::path SaveFolder(const CommandLine& line) {
 int PrintPreferences(const CommandLine& line) {
   std::filesystem::path file = SaveFolder(line) / engine::kPreferenceFileName;
   engine::Json out = engine::Json::array();
-  // Inspecting a save never creates one.
-  if (std::filesystem::exists(file)) {
-    auto store = engine::OpenSqlitePreferenceStore(file);
+  // Inspecting a save never creates or changes one. A log left without its main file is a
+  // damaged save, which the store refuses.
+  std::error_code error;
+  if (std::filesystem::exists(file, error) ||
+      std::filesystem::exists(file.string() + "-wal", error)) {
+    auto store = engine::OpenSqlitePreferenceStore(file, engine::StoreAccess::ReadOnly);
     for (const auto& entry : store->AllEntries()) {
       engine::Json row;
       row["key"] = entry.Key;
@@ -107,7 +118,8 @@ int Author(const CommandLine& line) {
     ResourceType parsed{};
     if (engine::TryParseEnum(line.AuthorResource, parsed)) resource = parsed;
     if (!resource) {
-      std::cerr << "tolvaris: '" << line.AuthorResource << "' is not a resource\n";
+      std::cerr << "tolvaris: '" << engine::EchoInput(line.AuthorResource)
+                << "' is not a resource\n";
       return kExitUsage;
     }
   }
@@ -129,7 +141,8 @@ int SceneToPlay(const engine::Engine& engine, const CommandLine& line) {
 std::optional<engine::PlayScript> ReadScript(const std::filesystem::path& file, int& exitCode) {
   std::ifstream in(file, std::ios::binary);
   if (!std::filesystem::is_regular_file(file) || !in) {
-    std::cerr << "tolvaris: cannot read the script " << file.string() << "\n";
+    std::cerr << "tolvaris: cannot read the script "
+              << engine::EchoInput(file.string(), engine::kEchoedPathCharacters) << "\n";
     exitCode = kExitNoInput;
     return std::nullopt;
   }
@@ -165,9 +178,13 @@ int Play(const CommandLine& line, const char* argv0,
   engine::EngineConfig config;
   config.Headless = line.Headless;
   config.Seed = line.Seed;
+  // Settings first: when they are refused, no new save has been made.
+  config.Options = line.SettingsFile
+                       ? engine::Settings::LoadFile(*line.SettingsFile, /*bRequired=*/true)
+                       : engine::Settings::LoadFile(saveFolder / engine::kSettingsFileName);
+  for (const std::string& warning : config.Options.Check(kGameSettings))
+    engine::Log::Warning(warning);
   config.Preferences = engine::OpenSqlitePreferenceStore(saveFolder / engine::kPreferenceFileName);
-  config.Options = engine::Settings::LoadFile(
-      line.SettingsFile ? *line.SettingsFile : saveFolder / engine::kSettingsFileName);
   engine::Engine engine(std::move(config));
   engine.Service<engine::RenderSystem>().MeasureStartUpFrom(started);
   RegisterGameTypes(engine.Types());
@@ -251,6 +268,9 @@ int main(int argc, char** argv) {
   } catch (const engine::SaveStoreError& error) {
     std::cerr << "tolvaris: " << error.what() << "\n";
     return kExitSave;
+  } catch (const engine::SettingsError& error) {
+    std::cerr << "tolvaris: " << error.what() << "\n";
+    return error.Kind == engine::SettingsError::Fault::Unreadable ? kExitNoInput : kExitSettings;
   } catch (const engine::FontError& error) {
     std::cerr << "tolvaris: " << error.what() << "\n";
     return kExitContent;

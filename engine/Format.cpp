@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -135,6 +136,86 @@ std::string PersianDecimal(double value, int decimals) {
                               std::chars_format::fixed, decimals);
   if (result.ec != std::errc()) return ToText(value);
   return PersianDigits(std::string_view(buffer.data(), result.ptr - buffer.data()));
+}
+
+namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `text` and its code point; 0 when the
+// first byte does not start one (a stray continuation, an overlong form, a surrogate, a cut end).
+size_t DecodeOne(std::string_view text, char32_t& codePoint) {
+  const auto lead = static_cast<unsigned char>(text[0]);
+  if (lead < 0x80) {
+    codePoint = lead;
+    return 1;
+  }
+  size_t length = 0;
+  char32_t minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, minimum = 0x80, codePoint = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, minimum = 0x800, codePoint = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, minimum = 0x10000, codePoint = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[i]);
+    if ((next & 0xC0) != 0x80) return 0;
+    codePoint = (codePoint << 6) | (next & 0x3F);
+  }
+  if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    return 0;
+  return length;
+}
+
+// Embeddings, overrides and isolates: they would turn the rest of the message around.
+bool IsBidiControl(char32_t c) {
+  return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+void AppendHex(std::string& out, const char* prefix, uint32_t value, int digits) {
+  constexpr const char* kDigits = "0123456789ABCDEF";
+  out += prefix;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(value >> shift) & 0xF];
+}
+
+}  // namespace
+
+std::string EchoInput(std::string_view text, size_t maxCharacters) {
+  std::string out;
+  size_t characters = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    if (characters == maxCharacters) {
+      out += "…(" + std::to_string(text.size()) + " bytes)";
+      break;
+    }
+    char32_t c = 0;
+    const size_t length = DecodeOne(text.substr(at), c);
+    ++characters;
+    if (length == 0) {
+      AppendHex(out, "\\x", static_cast<unsigned char>(text[at]), 2);
+      ++at;
+      continue;
+    }
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20 || c == 0x7F) {
+      AppendHex(out, "\\x", c, 2);
+    } else if ((c >= 0x80 && c <= 0x9F) || IsBidiControl(c)) {
+      AppendHex(out, "\\u", c, 4);
+    } else {
+      out.append(text.substr(at, length));
+    }
+    at += length;
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -49,4 +49,15 @@ std::string Format(std::string_view pattern, const Args&... args) {
   return FormatIndexed(pattern, std::vector<std::string>{ToText(args)...});
 }
 
+// Characters of outside input a message repeats before cutting it short.
+inline constexpr size_t kEchoedCharacters = 120;
+// The same for a file name, which is worth showing whole when it is any ordinary length.
+inline constexpr size_t kEchoedPathCharacters = 1000;
+
+// Outside input (a script line, an argument, a settings key, a stored key) as a message may
+// repeat it: control characters, bidirectional overrides and bytes that are not UTF-8 become
+// visible escapes (\n, \x1B, \u202E), so nothing reaches the terminal as a command or reorders
+// the line; a text longer than `maxCharacters` is cut there and ends with how long it was.
+std::string EchoInput(std::string_view text, size_t maxCharacters = kEchoedCharacters);
+
 }  // namespace engine

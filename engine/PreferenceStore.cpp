@@ -1,14 +1,19 @@
 #include "engine/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <system_error>
 #include <utility>
+
+#include "engine/Format.h"
 
 namespace engine {
 
@@ -142,12 +147,82 @@ struct FinalizeStatement {
 using DatabasePtr = std::unique_ptr<sqlite3, CloseDatabase>;
 using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
+std::string SaveName(const fs::path& file) {
+  return "save " + EchoInput(file.string(), kEchoedPathCharacters);
+}
+
 [[noreturn]] void ThrowUnreadable(const fs::path& file, std::string_view reason) {
-  throw SaveStoreError("save " + file.string() + " is not a readable save: " + std::string(reason));
+  throw SaveStoreError(SaveName(file) + " is not a readable save: " + std::string(reason));
 }
 
 [[noreturn]] void ThrowCannotOpen(const fs::path& file, std::string_view reason) {
-  throw SaveStoreError("save " + file.string() + " cannot be opened: " + std::string(reason));
+  throw SaveStoreError(SaveName(file) + " cannot be opened: " + std::string(reason));
+}
+
+// Why SQLite failed, in words that point at the cause: a lock held by another program, or what
+// the operating system said when it refused a file (SQLite's own "unable to open database
+// file" says neither).
+std::string Cause(sqlite3* db, int rc, const fs::path& file) {
+  const int primary = rc & 0xFF;
+  if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+    return "another program holds it locked (is the game already running on this save?)";
+  std::string message =
+      db != nullptr && sqlite3_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY || primary == SQLITE_PERM ||
+      primary == SQLITE_IOERR || primary == SQLITE_AUTH) {
+    // SQLite's last OS error may be from a probe of a file that need not exist; ask plainly.
+    // The log and its index are made beside the file, so a folder the game may not write
+    // stops even a save that is itself writable.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+      return "the folder " + EchoInput(folder.string(), kEchoedPathCharacters) +
+             " cannot be written (" + std::strerror(errno) + ")";
+    std::error_code error;
+    if (fs::exists(file, error) && ::access(file.c_str(), R_OK | W_OK) != 0)
+      return "the file cannot be read and written (" + std::string(std::strerror(errno)) + ")";
+  }
+  const int os = db != nullptr ? sqlite3_system_errno(db) : 0;
+  if (os != 0) message += " (" + std::string(std::strerror(os)) + ")";
+  return message;
+}
+
+// A damaged file is "not a readable save"; anything else (a lock, a refusal of the OS) is
+// reported as what it is.
+[[noreturn]] void ThrowFailure(sqlite3* db, int rc, const fs::path& file) {
+  const int primary = rc & 0xFF;
+  if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT)
+    ThrowUnreadable(file, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  ThrowCannotOpen(file, Cause(db, rc, file));
+}
+
+// The store's files beside the main one.
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+  return fs::path(file.string() + suffix);
+}
+
+// "file:" URI of a path, so SQLite takes its query parameters; the characters a URI gives
+// meaning to are escaped.
+std::string FileUri(const fs::path& file) {
+  std::error_code error;
+  fs::path absolute = fs::absolute(file, error);
+  if (error) absolute = file;
+  std::string uri = "file://";
+  for (char c : absolute.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      constexpr const char* kDigits = "0123456789ABCDEF";
+      uri += '%';
+      uri += kDigits[(static_cast<unsigned char>(c) >> 4) & 0xF];
+      uri += kDigits[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+void RemoveQuietly(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
 }
 
 // Resets a statement on every path out of a query, so a throw never leaves it mid-step
@@ -179,36 +254,53 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 std::string QuoteKey(std::string_view key) {
-  return "\"" + std::string(key) + "\"";
+  return "\"" + EchoInput(key) + "\"";
 }
 
 class SqlitePreferenceStore final : public CachedPreferenceStore {
  public:
-  static std::unique_ptr<PreferenceStore> Open(const fs::path& file) {
+  static std::unique_ptr<PreferenceStore> Open(const fs::path& file, StoreAccess access) {
+    const bool readOnly = access == StoreAccess::ReadOnly;
     std::error_code error;
-    const bool existed = fs::exists(file, error);
-    if (existed && !fs::is_regular_file(file, error)) ThrowCannotOpen(file, "not a regular file");
-    if (!existed && file.has_parent_path()) {
-      fs::create_directories(file.parent_path(), error);
-      if (error) ThrowCannotOpen(file, "cannot create its folder: " + error.message());
+    const fs::file_status status = fs::status(file, error);
+    if (error && status.type() != fs::file_type::not_found) ThrowCannotOpen(file, error.message());
+    const bool existed = fs::exists(status);
+    if (existed && !fs::is_regular_file(status)) ThrowCannotOpen(file, "not a regular file");
+    // The log holds every change since the last checkpoint. SQLite throws it away when the main
+    // file is missing or empty, so either case is damage to refuse, never a new save.
+    const fs::path log = WithSuffix(file, "-wal");
+    const bool hasLog = fs::exists(log, error);
+    if (!existed) {
+      if (hasLog)
+        ThrowUnreadable(file, "the file is missing but its write-ahead log " +
+                                  EchoInput(log.string(), kEchoedPathCharacters) +
+                                  " is there, holding changes that would be lost");
+      if (readOnly) ThrowCannotOpen(file, "there is no save");
+      CreateNew(file);
+    } else if (fs::file_size(file, error) == 0 && !error) {
+      ThrowUnreadable(file, hasLog ? "the file is empty (0 bytes) and its write-ahead log "
+                                     "cannot be read without it"
+                                   : "the file is empty (0 bytes)");
     }
 
-    DatabasePtr db = OpenConnection(file);
+    DatabasePtr db =
+        OpenConnection(file, readOnly ? Connection::ReadOnly : Connection::Existing, hasLog);
     // Everything that reads the file comes before anything that could write to it, so a save
     // that fails these checks is left byte for byte as it was found.
     CheckIntegrity(db.get(), file);
-    const bool hasTable = CheckSchema(db.get(), file);
+    // Every save has its table from the moment it is put in place (CreateNew), so a database
+    // without one was emptied or is another program's.
+    if (!CheckSchema(db.get(), file))
+      ThrowUnreadable(file, "it is a database without a preference table");
 
-    // Small pages for a new save: an entry fits in a few dozen bytes, and each commit appends
-    // whole pages to the WAL, so 1 KiB pages cut the bytes written per Set and make the
-    // periodic checkpoint (whose fsync is the one slow write) about a quarter as long.
-    if (!hasTable) Execute(db.get(), file, "PRAGMA page_size=1024");
-    const std::string mode = QueryText(db.get(), file, "PRAGMA journal_mode=WAL");
-    if (mode != "wal") ThrowCannotOpen(file, "write-ahead logging unavailable (mode " + mode + ")");
-    // In WAL mode NORMAL only skips the sync on commit: a committed write is in the OS cache
-    // and survives the process being killed, though not a power cut.
-    Execute(db.get(), file, "PRAGMA synchronous=NORMAL");
-    if (!hasTable) CreateTable(db.get(), file);
+    if (!readOnly) {
+      const std::string mode = QueryText(db.get(), file, "PRAGMA journal_mode=WAL");
+      if (mode != "wal")
+        ThrowCannotOpen(file, "write-ahead logging unavailable (mode " + mode + ")");
+      // In WAL mode NORMAL only skips the sync on commit: a committed write is in the OS cache
+      // and survives the process being killed, though not a power cut.
+      Execute(db.get(), file, "PRAGMA synchronous=NORMAL");
+    }
 
     EntryMap entries = LoadEntries(db.get(), file);
     StatementPtr upsert = Prepare(db.get(), file, kUpsertSql);
@@ -256,50 +348,117 @@ class SqlitePreferenceStore final : public CachedPreferenceStore {
   }
 
   [[noreturn]] void ThrowWriteFailure(std::string_view action, std::string_view key, int rc) {
-    // errmsg can lag behind a failed bind, so fall back to the code's own text.
-    const char* message =
-        sqlite3_errcode(Db.get()) == rc ? sqlite3_errmsg(Db.get()) : sqlite3_errstr(rc);
-    throw SaveStoreError("save " + File.string() + ": cannot " + std::string(action) + " key " +
-                         QuoteKey(key) + ": " + message);
+    // errmsg can lag behind a failed bind; Cause falls back to the code's own text.
+    throw SaveStoreError(SaveName(File) + ": cannot " + std::string(action) + " key " +
+                         QuoteKey(key) + ": " + Cause(Db.get(), rc, File));
   }
 
-  static DatabasePtr OpenConnection(const fs::path& file) {
+  enum class Connection { Create, Existing, ReadOnly };
+
+  // `reportAs` is the save the messages name, when `file` is its draft.
+  static DatabasePtr OpenConnection(const fs::path& file, Connection kind, bool hasLog = false,
+                                    const fs::path& reportAs = {}) {
+    const fs::path& named = reportAs.empty() ? file : reportAs;
     sqlite3* raw = nullptr;
     // NOMUTEX: the store is not shared between threads without the caller's own lock, and the
-    // cache beside it would need that lock anyway.
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    // cache beside it would need that lock anyway. An existing save is opened without CREATE,
+    // so one that disappears meanwhile is not silently made anew.
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    std::string name = file.string();
+    switch (kind) {
+      case Connection::Create:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+      case Connection::Existing:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+      case Connection::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        // Without a log there is nothing beyond the main file to read, and a reader that opened
+        // the log would leave a log and its index beside the save.
+        if (!hasLog) {
+          flags |= SQLITE_OPEN_URI;
+          name = FileUri(file) + "?immutable=1";
+        }
+        break;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     DatabasePtr db(raw);
-    if (rc != SQLITE_OK) ThrowCannotOpen(file, db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+    if (rc != SQLITE_OK) ThrowCannotOpen(named, Cause(db.get(), rc, file));
     // A file the OS will not let us write is opened read-only without complaint; a save we
     // cannot write to is no use, so refuse it now rather than on the first Set.
-    if (sqlite3_db_readonly(db.get(), "main") == 1) ThrowCannotOpen(file, "the file is read-only");
+    if (kind != Connection::ReadOnly && sqlite3_db_readonly(db.get(), "main") == 1)
+      ThrowCannotOpen(named, "the file is read-only");
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     return db;
+  }
+
+  // A new save is made under a name of its own and put in place whole, table and all. So the
+  // save's own name never holds a file without the table: a kill at any instant of the making
+  // leaves no save (the next start makes one again), and an empty database at that name is
+  // damage to refuse rather than a new save to fill.
+  static void CreateNew(const fs::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+      fs::create_directories(file.parent_path(), error);
+      if (error) ThrowCannotOpen(file, "cannot create its folder: " + error.message());
+    }
+    const fs::path draft = WithSuffix(file, (".new-" + std::to_string(::getpid())).c_str());
+    auto removeDraft = [&] {
+      for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        RemoveQuietly(WithSuffix(draft, suffix));
+    };
+    removeDraft();
+    try {
+      DatabasePtr db = OpenConnection(draft, Connection::Create, false, file);
+      // Small pages: an entry fits in a few dozen bytes, and each commit appends whole pages to
+      // the WAL, so 1 KiB pages cut the bytes written per Set and make the periodic checkpoint
+      // (whose fsync is the one slow write) about a quarter as long.
+      Execute(db.get(), file, "PRAGMA page_size=1024");
+      const std::string mode = QueryText(db.get(), file, "PRAGMA journal_mode=WAL");
+      if (mode != "wal")
+        ThrowCannotOpen(file, "write-ahead logging unavailable (mode " + mode + ")");
+      CreateTable(db.get(), file);
+      // Closing the only connection folds the log into the file and removes it.
+    } catch (...) {
+      removeDraft();
+      throw;
+    }
+    // link() fails rather than replace a save another process put in place meanwhile; where the
+    // file system has no links, a rename does the same but for that race.
+    if (::link(draft.c_str(), file.c_str()) != 0) {
+      const int reason = errno;
+      if (reason == EPERM || reason == ENOTSUP || reason == EOPNOTSUPP) {
+        if (!fs::exists(file, error)) fs::rename(draft, file, error);
+      } else if (reason != EEXIST) {
+        removeDraft();
+        ThrowCannotOpen(file,
+                        std::string("cannot put the new save in place: ") + std::strerror(reason));
+      }
+    }
+    removeDraft();
   }
 
   static StatementPtr Prepare(sqlite3* db, const fs::path& file, const char* sql) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     StatementPtr statement(raw);
-    if (rc != SQLITE_OK) ThrowUnreadable(file, sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) ThrowFailure(db, rc, file);
     return statement;
   }
 
   static void Execute(sqlite3* db, const fs::path& file, const char* sql) {
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-      ThrowCannotOpen(file, sqlite3_errmsg(db));
-    }
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ThrowCannotOpen(file, Cause(db, rc, file));
   }
 
-  // First column of the first row; read errors mean the file is not a save we can use.
+  // First column of the first row.
   static std::string QueryText(sqlite3* db, const fs::path& file, const char* sql) {
     StatementPtr statement = Prepare(db, file, sql);
     const int rc = sqlite3_step(statement.get());
     if (rc == SQLITE_ROW) return std::string(ColumnText(statement.get(), 0));
     if (rc == SQLITE_DONE) return {};
-    ThrowUnreadable(file, sqlite3_errmsg(db));
+    ThrowFailure(db, rc, file);
   }
 
   static int64_t QueryInt(sqlite3* db, const fs::path& file, const char* sql) {
@@ -307,7 +466,7 @@ class SqlitePreferenceStore final : public CachedPreferenceStore {
     const int rc = sqlite3_step(statement.get());
     if (rc == SQLITE_ROW) return sqlite3_column_int64(statement.get(), 0);
     if (rc == SQLITE_DONE) return 0;
-    ThrowUnreadable(file, sqlite3_errmsg(db));
+    ThrowFailure(db, rc, file);
   }
 
   static void CheckIntegrity(sqlite3* db, const fs::path& file) {
@@ -354,7 +513,7 @@ class SqlitePreferenceStore final : public CachedPreferenceStore {
         Prepare(db, file, "SELECT name, type, pk FROM pragma_table_info('prefs')");
     size_t count = 0;
     for (int rc; (rc = sqlite3_step(columns.get())) != SQLITE_DONE; ++count) {
-      if (rc != SQLITE_ROW) ThrowUnreadable(file, sqlite3_errmsg(db));
+      if (rc != SQLITE_ROW) ThrowFailure(db, rc, file);
       const bool matches =
           count < std::size(kExpected) &&
           sqlite3_stricmp(std::string(ColumnText(columns.get(), 0)).c_str(),
@@ -390,7 +549,7 @@ class SqlitePreferenceStore final : public CachedPreferenceStore {
       if (!value) ThrowUnreadable(file, "entry " + QuoteKey(key) + " is damaged");
       entries.emplace(std::move(key), std::move(*value));
     }
-    if (rc != SQLITE_DONE) ThrowUnreadable(file, sqlite3_errmsg(db));
+    if (rc != SQLITE_DONE) ThrowFailure(db, rc, file);
     return entries;
   }
 
@@ -440,8 +599,9 @@ std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore() {
   return std::make_unique<MemoryPreferenceStore>();
 }
 
-std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::filesystem::path& file) {
-  return SqlitePreferenceStore::Open(file);
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::filesystem::path& file,
+                                                           StoreAccess access) {
+  return SqlitePreferenceStore::Open(file, access);
 }
 
 std::filesystem::path DefaultUserDataFolder() {

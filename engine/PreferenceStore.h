@@ -50,9 +50,16 @@ class SaveStoreError : public std::runtime_error {
 // Volatile store for unit tests.
 std::unique_ptr<PreferenceStore> MakeMemoryPreferenceStore();
 
-// The embedded store: one SQLite database in WAL mode. Throws SaveStoreError when the file
-// cannot be opened or is corrupt; an unreadable save is never replaced.
-std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::filesystem::path& file);
+// ReadOnly is for inspecting a save: it is never created or changed (a write throws
+// SaveStoreError), and a missing file is refused rather than made.
+enum class StoreAccess { ReadWrite, ReadOnly };
+
+// The embedded store: one SQLite database in WAL mode, made with its table when the file does
+// not exist. Throws SaveStoreError when the file cannot be opened, read or written (the message
+// names the file and the cause) or is not a save: damaged, empty, without the table, or a log
+// without its main file. An unreadable save is never replaced.
+std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(
+    const std::filesystem::path& file, StoreAccess access = StoreAccess::ReadWrite);
 
 // The folder that holds the player's save when no --save option is given:
 // $XDG_DATA_HOME/tolvaris, else ~/.local/share/tolvaris.

@@ -1,8 +1,10 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 
 namespace engine {
 
@@ -102,6 +104,7 @@ RoutineHandle RoutineScheduler::StartChild(uint64_t parent, const void* owner, R
   --PassDepth;
   RoutineHandle handle{ref.Id};
   Collect();
+  RaiseSaveFailure();
   return handle;
 }
 
@@ -188,6 +191,12 @@ void RoutineScheduler::ResumePass(bool endOfFrame) {
   }
   --PassDepth;
   Collect();
+  RaiseSaveFailure();
+}
+
+void RoutineScheduler::RaiseSaveFailure() {
+  if (PassDepth > 0 || !SaveFailure) return;
+  std::rethrow_exception(std::exchange(SaveFailure, nullptr));
 }
 
 void RoutineScheduler::Resume(Record& record) {
@@ -202,6 +211,8 @@ void RoutineScheduler::Finish(Record& record) {
   if (record.Frame.promise().Failure) {
     try {
       std::rethrow_exception(record.Frame.promise().Failure);
+    } catch (const SaveStoreError&) {
+      if (!SaveFailure) SaveFailure = record.Frame.promise().Failure;
     } catch (const std::exception& error) {
       Log::Error(std::string("A routine ended with an error: ") + error.what());
     } catch (...) {

@@ -188,10 +188,14 @@ class RoutineScheduler {
   void Resume(Record& record);
   void Finish(Record& record);
   void Collect();
+  void RaiseSaveFailure();
 
   std::vector<std::unique_ptr<Record>> Records;
   uint64_t NextId = 1;
   int PassDepth = 0;
+  // A routine that failed to write the save: thrown on once the pass is over, since the game
+  // must not go on as if the write had happened.
+  std::exception_ptr SaveFailure;
   int64_t CurrentFrame = 0;
   double ScaledNow = 0.0;
   double UnscaledNow = 0.0;

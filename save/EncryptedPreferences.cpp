@@ -1,6 +1,7 @@
 #include "save/EncryptedPreferences.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/Digest.h"
 #include "engine/Log.h"
@@ -21,10 +22,13 @@ bool IsKeyText(std::string_view text, size_t length) {
   return text.size() == length;
 }
 
-// value × 1000 taken down to a whole number, as decimal text.
-std::string ValueText(float value) {
-  double scaled = std::floor(static_cast<double>(value) * 1000.0);
-  if (!std::isfinite(scaled)) return "0";
+// value × 1000 taken down to a whole number, as decimal text. NaN, the infinities and values
+// whose thousandfold a 64-bit integer cannot hold (beyond about ±9.2e15) have no such text: they
+// are never a value the game stores on purpose, so they never verify.
+std::optional<std::string> ValueText(float value) {
+  const double scaled = std::floor(static_cast<double>(value) * 1000.0);
+  constexpr double kIntegerLimit = 0x1p63;
+  if (!(scaled >= -kIntegerLimit && scaled < kIntegerLimit)) return std::nullopt;
   return std::to_string(static_cast<long long>(scaled));
 }
 }  // namespace
@@ -55,9 +59,10 @@ void EncryptedPreferences::InstallKeys(std::string newPrivateKey,
   Installed = true;
 }
 
-std::string EncryptedPreferences::DigestOf(size_t keyIndex, float value) const {
-  return engine::Md5Hex("float_" + privateKey + "_" + keys[keyIndex % kKeyCount] + "_" +
-                        ValueText(value));
+std::optional<std::string> EncryptedPreferences::DigestOf(size_t keyIndex, float value) const {
+  std::optional<std::string> text = ValueText(value);
+  if (!text) return std::nullopt;
+  return engine::Md5Hex("float_" + privateKey + "_" + keys[keyIndex % kKeyCount] + "_" + *text);
 }
 
 void EncryptedPreferences::SetFloat(engine::PreferenceStore& store, engine::Random& random,
@@ -71,7 +76,15 @@ void EncryptedPreferences::SetFloat(engine::PreferenceStore& store, engine::Rand
   }
   auto index = static_cast<int32_t>(std::floor(random.Value() * kKeyCount));
   if (index < 0 || index >= static_cast<int32_t>(kKeyCount)) index = 0;
-  store.SetString(name + "_encryption_check", DigestOf(static_cast<size_t>(index), value));
+  std::optional<std::string> digest = DigestOf(static_cast<size_t>(index), value);
+  if (!digest) {
+    // Without a digest the value reads as the default, as an edited one would.
+    engine::Log::Error("EncryptedPreferences: " + name + " is not a finite value within ±9.2e15; " +
+                       "it will read as the default");
+    store.DeleteKey(name + "_encryption_check");
+    return;
+  }
+  store.SetString(name + "_encryption_check", *digest);
   store.SetInt(name + "_used_key", index);
 }
 
@@ -84,7 +97,7 @@ float EncryptedPreferences::GetFloat(const engine::PreferenceStore& store, std::
   // An index outside the five keys is itself a sign of an edited save.
   if (index < 0 || index >= static_cast<int32_t>(kKeyCount)) return defaultValue;
   std::string check = name + "_encryption_check";
-  if (store.HasKey(check) && store.GetString(check) == DigestOf(static_cast<size_t>(index), value))
-    return value;
+  std::optional<std::string> digest = DigestOf(static_cast<size_t>(index), value);
+  if (digest && store.HasKey(check) && store.GetString(check) == *digest) return value;
   return defaultValue;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,9 @@ class EncryptedPreferences {
   float GetFloat(const engine::PreferenceStore& store, std::string_view key,
                  float defaultValue) const;
 
-  // The text the digest is taken of, for a given key index and value.
-  std::string DigestOf(size_t keyIndex, float value) const;
+  // The digest stored beside a value under the given key index; none for a value that cannot
+  // be guarded (not finite, or beyond ±9.2e15), which therefore never verifies.
+  std::optional<std::string> DigestOf(size_t keyIndex, float value) const;
 
   static constexpr const char* kPrivateKeySetting = "SaveDigestPrivateKey";
   static constexpr const char* kKeysSetting = "SaveDigestKeys";

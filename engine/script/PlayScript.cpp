@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/EventSystem.h"
@@ -48,9 +49,18 @@ std::string FormatSeconds(double seconds) {
   return ToText(seconds) + "s";
 }
 
+// A word of the script inside a message: quoted, escaped and cut short.
+std::string Quoted(std::string_view word) {
+  return "'" + EchoInput(word) + "'";
+}
+
 std::string FormatPoint(Vector2 point) {
-  return "(" + std::to_string(std::lround(point.X)) + ", " + std::to_string(std::lround(point.Y)) +
-         ")";
+  // Rounded to whole canvas units; a point far outside (a layout gone wrong) is written as it is,
+  // since rounding it to an integer would overflow.
+  auto axis = [](float value) {
+    return std::abs(value) < 1e9f ? std::to_string(std::lround(value)) : ToText(value);
+  };
+  return "(" + axis(point.X) + ", " + axis(point.Y) + ")";
 }
 
 // One argument off the front of `rest`: a bare word, or a double-quoted one with \" and \\.
@@ -86,14 +96,13 @@ std::string TakeRest(std::string_view& rest, const std::string& what) {
   }
   std::string word = TakeWord(rest);
   if (!Trim(rest).empty())
-    throw std::invalid_argument("unexpected '" + std::string(Trim(rest)) + "' after the quoted " +
-                                what);
+    throw std::invalid_argument("unexpected " + Quoted(Trim(rest)) + " after the quoted " + what);
   return word;
 }
 
 void ExpectEnd(std::string_view rest) {
   rest = Trim(rest);
-  if (!rest.empty()) throw std::invalid_argument("unexpected '" + std::string(rest) + "'");
+  if (!rest.empty()) throw std::invalid_argument("unexpected " + Quoted(rest));
 }
 
 std::optional<double> TryNumber(std::string_view word) {
@@ -113,27 +122,38 @@ std::optional<double> TryDuration(std::string_view word) {
   return seconds;
 }
 
+// A duration the runner turns into frames: past the bound it would overflow the frame count, or
+// play for longer than anyone waits for a script.
+double Bounded(double seconds, std::string_view word, const std::string& what) {
+  if (seconds > kMaxScriptSeconds)
+    throw std::invalid_argument(what + " " + Quoted(word) + " is longer than " +
+                                FormatSeconds(kMaxScriptSeconds) + ", the longest a step may take");
+  return seconds;
+}
+
 double Duration(std::string_view word, const std::string& what) {
   std::optional<double> seconds = TryDuration(word);
   if (!seconds)
-    throw std::invalid_argument(what + " is seconds written like 1.5s, not '" + std::string(word) +
-                                "'");
-  return *seconds;
+    throw std::invalid_argument(what + " is seconds written like 1.5s, not " + Quoted(word));
+  return Bounded(*seconds, word, what);
 }
 
 Vector2 CanvasPoint(std::string_view& rest) {
-  Vector2 point;
-  for (float* axis : {&point.X, &point.Y}) {
-    std::string word = TakeWord(rest);
-    if (word.empty()) throw std::invalid_argument("needs a point X Y of the design canvas");
-    std::optional<double> value = TryNumber(word);
-    if (!value) throw std::invalid_argument("'" + word + "' is not a number");
-    *axis = static_cast<float>(*value);
+  std::string words[2];
+  double values[2] = {};
+  for (int axis = 0; axis < 2; ++axis) {
+    words[axis] = TakeWord(rest);
+    if (words[axis].empty()) throw std::invalid_argument("needs a point X Y of the design canvas");
+    std::optional<double> value = TryNumber(words[axis]);
+    if (!value) throw std::invalid_argument(Quoted(words[axis]) + " is not a number");
+    values[axis] = *value;
   }
-  if (point.X < 0 || point.Y < 0 || point.X > Canvas::kDesignWidth ||
-      point.Y > Canvas::kDesignHeight)
-    throw std::invalid_argument(FormatPoint(point) + " is outside the 1920×1080 canvas");
-  return point;
+  // Checked as written, before the numbers become floats, which one this far out would not fit.
+  if (values[0] < 0 || values[1] < 0 || values[0] > Canvas::kDesignWidth ||
+      values[1] > Canvas::kDesignHeight)
+    throw std::invalid_argument("(" + EchoInput(words[0]) + ", " + EchoInput(words[1]) +
+                                ") is outside the 1920×1080 canvas");
+  return {static_cast<float>(values[0]), static_cast<float>(values[1])};
 }
 
 constexpr std::array<std::pair<std::string_view, Key>, 9> kKeyNames = {
@@ -153,7 +173,7 @@ Key ParseKey(std::string_view name) {
   std::string known;
   for (const auto& entry : kKeyNames)
     known += (known.empty() ? "" : ", ") + std::string(entry.first);
-  throw std::invalid_argument("unknown key '" + std::string(name) + "' (" + known + ")");
+  throw std::invalid_argument("unknown key " + Quoted(name) + " (" + known + ")");
 }
 
 // wait-until's path may hold spaces, so a trailing timeout is recognised by its "s".
@@ -188,18 +208,23 @@ void ParseWait(std::string_view rest, ScriptStep& step) {
     step.Type = ScriptStep::Kind::WaitSeconds;
     std::optional<double> seconds = TryDuration(amount);
     if (!seconds)
-      throw std::invalid_argument("write seconds as 1.5s or frames as 10 frames, not '" + amount +
-                                  "'");
-    step.Seconds = *seconds;
+      throw std::invalid_argument("write seconds as 1.5s or frames as 10 frames, not " +
+                                  Quoted(amount));
+    step.Seconds = Bounded(*seconds, amount, "the wait");
     return;
   }
-  if (TryDuration(amount)) throw std::invalid_argument("unexpected '" + unit + "'");
+  if (TryDuration(amount)) throw std::invalid_argument("unexpected " + Quoted(unit));
   if (unit != "frames" && unit != "frame")
-    throw std::invalid_argument("unknown unit '" + unit + "' (write 1.5s or 10 frames)");
+    throw std::invalid_argument("unknown unit " + Quoted(unit) + " (write 1.5s or 10 frames)");
   int64_t frames = -1;
   auto [end, error] = std::from_chars(amount.data(), amount.data() + amount.size(), frames);
+  if (error == std::errc::result_out_of_range ||
+      (error == std::errc() && frames > kMaxScriptFrames))
+    throw std::invalid_argument("the wait " + Quoted(amount) + " frames is longer than " +
+                                std::to_string(kMaxScriptFrames) +
+                                " frames, the longest a step may take");
   if (error != std::errc() || end != amount.data() + amount.size() || frames < 0)
-    throw std::invalid_argument("frames are a whole number, not '" + amount + "'");
+    throw std::invalid_argument("frames are a whole number, not " + Quoted(amount));
   step.Type = ScriptStep::Kind::WaitFrames;
   step.Frames = frames;
 }
@@ -214,10 +239,9 @@ std::string NoObjectAt(const Scene& scene, std::string_view path) {
     if (scene.FindByPath(prefix) == nullptr) {
       size_t last = prefix.rfind('/');
       if (last == std::string_view::npos)
-        return "there is no object at this path (no root object is named '" + std::string(prefix) +
-               "')";
-      return "there is no object at this path (" + std::string(prefix.substr(0, last)) +
-             " has no child named '" + std::string(prefix.substr(last + 1)) + "')";
+        return "there is no object at this path (no root object is named " + Quoted(prefix) + ")";
+      return "there is no object at this path (" + EchoInput(prefix.substr(0, last)) +
+             " has no child named " + Quoted(prefix.substr(last + 1)) + ")";
     }
     if (end == std::string_view::npos) break;
   }
@@ -432,7 +456,7 @@ class Player {
     const auto* text = object->GetComponent<UIText>();
     if (text == nullptr) return "it has no UIText";
     if (text->Text != step.Value)
-      return "it shows \"" + text->Text + "\", not \"" + step.Value + "\"";
+      return "it shows \"" + EchoInput(text->Text) + "\", not \"" + EchoInput(step.Value) + "\"";
     return std::nullopt;
   }
 
@@ -441,10 +465,12 @@ class Player {
     std::error_code error;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     if (error)
-      return "cannot make the folder " + path.parent_path().string() + ": " + error.message();
+      return "cannot make the folder " +
+             EchoInput(path.parent_path().string(), kEchoedPathCharacters) + ": " + error.message();
     Game.Service<RenderSystem>().RequestScreenshot(path);
     Frame();
-    if (!std::filesystem::is_regular_file(path)) return "no picture was written to " + file;
+    if (!std::filesystem::is_regular_file(path))
+      return "no picture was written to " + EchoInput(file, kEchoedPathCharacters);
     return std::nullopt;
   }
 
@@ -506,11 +532,11 @@ ScriptStep ParseScriptStep(std::string_view line, int lineNumber) {
     step.Value = TakeRest(rest, "the file to save");
     std::string extension = std::filesystem::path(step.Value).extension().string();
     if (!EqualsIgnoringCase(extension, ".png"))
-      throw std::invalid_argument("a screenshot is saved as .png, not '" + step.Value + "'");
+      throw std::invalid_argument("a screenshot is saved as .png, not " + Quoted(step.Value));
   } else {
     throw std::invalid_argument(
-        "unknown step '" + std::string(keyword) +
-        "' (press, tap, drag, type, key, wait, wait-until, expect, expect-hidden, expect-text, "
+        "unknown step " + Quoted(keyword) +
+        " (press, tap, drag, type, key, wait, wait-until, expect, expect-hidden, expect-text, "
         "screenshot)");
   }
   return step;
@@ -537,16 +563,17 @@ PlayScript PlayScript::Parse(std::string_view text) {
 }
 
 std::string ScriptError::Describe(std::string_view file) const {
-  return std::string(file) + ":" + std::to_string(Line) + ": " + Text + ": " + Message;
+  return EchoInput(file, kEchoedPathCharacters) + ":" + std::to_string(Line) + ": " +
+         EchoInput(Text) + ": " + Message;
 }
 
 std::string ScriptResult::Describe(std::string_view file) const {
-  std::string where(file);
+  std::string where = EchoInput(file, kEchoedPathCharacters);
   if (Ok)
     return where + ": " + std::to_string(StepsRun) + " step(s) passed in " +
            std::to_string(Frames) + " frame(s)";
   if (Line == 0) return where + ": " + Message;
-  return where + ":" + std::to_string(Line) + ": " + Step + ": " + Message;
+  return where + ":" + std::to_string(Line) + ": " + EchoInput(Step) + ": " + Message;
 }
 
 ScriptResult RunPlayScript(Engine& engine, const PlayScript& script) {
@@ -559,6 +586,9 @@ ScriptResult RunPlayScript(Engine& engine, const PlayScript& script) {
   Player player(engine);
   try {
     player.Frame();
+  } catch (const SaveStoreError&) {
+    // A save that cannot be written stops the game the same way whatever drives it.
+    throw;
   } catch (const std::exception& error) {
     result = {false, 0, "", std::string("the scene failed its first frame: ") + error.what()};
     result.Frames = player.Frames;
@@ -568,6 +598,8 @@ ScriptResult RunPlayScript(Engine& engine, const PlayScript& script) {
     Failure failure;
     try {
       failure = player.Run(step);
+    } catch (const SaveStoreError&) {
+      throw;
     } catch (const std::exception& error) {
       failure = std::string("the game failed: ") + error.what();
     }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -95,11 +96,17 @@ struct ScriptResult {
 };
 
 // Plays the steps against the engine's scene, frame by frame, stopping at the first that
-// fails. One frame runs first so every object of a freshly loaded scene has started.
+// fails. One frame runs first so every object of a freshly loaded scene has started. A save
+// that cannot be written is not a step's fault: its SaveStoreError is thrown on to the caller.
 ScriptResult RunPlayScript(Engine& engine, const PlayScript& script);
 
 // Held at the default when a wait-until names no time: simulated seconds.
 inline constexpr double kDefaultWaitUntilSeconds = 30.0;
 inline constexpr double kDefaultDragSeconds = 0.25;
+// The longest a step may wait, hold a drag or run frames: an hour of simulated time. Anything
+// longer is a typing slip, and far longer would overflow the count of frames.
+inline constexpr double kMaxScriptSeconds = 3600.0;
+inline constexpr int64_t kMaxScriptFrames =
+    static_cast<int64_t>(kMaxScriptSeconds) * Time::kFrameRate;
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -242,6 +246,199 @@ TEST(ExecutableTest, TheOpeningScriptPlaysANewGameToItsFirstTurn) {
   for (const auto& row : engine::Json::parse(saved.Output))
     if (row["key"] == "PlayerPassedCongress_SaveName") passed = row["value"] == 1;
   EXPECT_TRUE(passed) << saved.Output;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  if (!std::filesystem::exists(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Settings are refused before the save is opened: a new game whose settings are bad leaves no
+// save behind, and the fault names the file and the place.
+TEST(ExecutableTest, RefusedSettingsStopTheGameBeforeANewSaveIsMade) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> SaveFolderSettings;  // settings.json in the save folder
+    std::string Arguments;
+    int ExitCode;
+    std::string Output;
+  };
+  const Case cases[] = {
+      {"nested a hundred thousand levels",
+       "{\"deep\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "", 78,
+       "settings.json: $.deep[0][0]"},
+      {"not JSON", "{\"SaveDigestKeys\": [\"a\",}", "", 78,
+       "settings.json: $.SaveDigestKeys[1]: not valid JSON"},
+      {"a number too large", "{\"SaveDigestKeys\": 1e999}", "", 78,
+       "settings.json: $.SaveDigestKeys: not valid JSON: number overflow"},
+      {"a missing file named on the command line", std::nullopt, "--settings no-such.json", 66,
+       "no-such.json: there is no such settings file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempFolder folder;
+    const auto save = folder.Path() / "save";
+    if (c.SaveFolderSettings) {
+      std::filesystem::create_directories(save);
+      std::ofstream(save / "settings.json") << *c.SaveFolderSettings;
+    }
+    ProcessResult run = Tolvaris(
+        "--headless --frames 5 --save " + Quote(save.string()) + " " + c.Arguments, folder.Path());
+    EXPECT_EQ(run.ExitCode, c.ExitCode) << run.Output.substr(0, 2000);
+    EXPECT_NE(run.Output.find(c.Output), std::string::npos) << run.Output.substr(0, 2000);
+    EXPECT_LT(run.Output.size(), 2000u);
+    EXPECT_EQ(Names(save), c.SaveFolderSettings ? std::vector<std::string>{"settings.json"}
+                                                : std::vector<std::string>{})
+        << "a save was made";
+  }
+}
+
+TEST(ExecutableTest, UnknownAndMistypedSettingsAreNamedWithoutTheirValues) {
+  TempFolder folder;
+  std::ofstream(folder.Path() / "settings.json")
+      << R"({"FestivalVotePageAdress": "https://secret.example", "SaveDigestKeys": 5})";
+  ProcessResult run =
+      Tolvaris("--headless --frames 5 --save " + Quote((folder.Path() / "save").string()) +
+               " --settings " + Quote((folder.Path() / "settings.json").string()));
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  for (const char* warning :
+       {"settings.json: $.FestivalVotePageAdress: unknown setting, ignored (known: "
+        "SaveDigestPrivateKey, SaveDigestKeys, FestivalVotePageAddress)",
+        "settings.json: $.SaveDigestKeys: expected a list of texts, found a number"})
+    EXPECT_NE(run.Output.find(warning), std::string::npos) << warning << "\n" << run.Output;
+  EXPECT_EQ(run.Output.find("secret"), std::string::npos) << run.Output;
+}
+
+// An empty file or a database without the table would otherwise become a new save, and the
+// player's game with it; inspecting a save never writes to it.
+TEST(ExecutableTest, AnEmptiedSaveIsRefusedAndNothingWritesIntoIt) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::filesystem::path&)> Make;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"an empty file", [](const std::filesystem::path& file) { std::ofstream{file}; },
+       "the file is empty (0 bytes)"},
+      {"a database whose table was dropped",
+       [](const std::filesystem::path& file) {
+         engine::OpenSqlitePreferenceStore(file)->SetInt("TurnNumSaveName_SaveName", 3);
+         sqlite3* db = nullptr;
+         sqlite3_open(file.c_str(), &db);
+         sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       "it is a database without a preference table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempFolder save;
+    const auto file = save.Path() / engine::kPreferenceFileName;
+    c.Make(file);
+    const std::string before = ReadFile(file);
+    const std::vector<std::string> names = Names(save.Path());
+    for (const char* command : {"prefs", "--headless --frames 5"}) {
+      SCOPED_TRACE(command);
+      ProcessResult run = Tolvaris(std::string(command) + " --save " + Quote(save.Path().string()));
+      EXPECT_EQ(run.ExitCode, 74) << run.Output;
+      EXPECT_NE(run.Output.find(file.string() + " is not a readable save: " + c.Reason),
+                std::string::npos)
+          << run.Output;
+      EXPECT_EQ(run.Output.find("[]"), std::string::npos) << run.Output;
+      EXPECT_TRUE(ReadFile(file) == before) << "the save was written";
+      EXPECT_EQ(Names(save.Path()), names);
+    }
+  }
+
+  TempFolder played;
+  ASSERT_EQ(Tolvaris("--headless --frames 30 --save " + Quote(played.Path().string())).ExitCode, 0);
+  const auto file = played.Path() / engine::kPreferenceFileName;
+  const std::string before = ReadFile(file);
+  ProcessResult listed = Tolvaris("prefs --save " + Quote(played.Path().string()));
+  EXPECT_EQ(listed.ExitCode, 0) << listed.Output;
+  EXPECT_TRUE(ReadFile(file) == before);
+  EXPECT_EQ(Names(played.Path()), std::vector<std::string>{engine::kPreferenceFileName});
+}
+
+// A locked save stopped a run of frames with one code and a script with another, or not at all
+// when the write came from a routine; it is the same fault, whatever drives the game.
+TEST(ExecutableTest, ASaveThatCannotBeWrittenStopsTheGameWith74HoweverItIsDriven) {
+  TempFolder folder;
+  const auto save = folder.Path() / "save";
+  ASSERT_EQ(Tolvaris("--headless --frames 5 --save " + Quote(save.string())).ExitCode, 0);
+  std::ofstream(folder.Path() / "long.script") << "wait 20s\n";
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((save / engine::kPreferenceFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO prefs VALUES('held', 0, 1);", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  for (const char* drive : {"--frames 1200", "--script long.script"}) {
+    SCOPED_TRACE(drive);
+    ProcessResult run =
+        Tolvaris("--headless " + std::string(drive) + " --save save", folder.Path());
+    EXPECT_EQ(run.ExitCode, 74) << run.Output;
+    EXPECT_NE(run.Output.find("another program holds it locked"), std::string::npos) << run.Output;
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
+TEST(ExecutableTest, ArgumentsThatCannotBeHonouredAreUsageErrors) {
+  struct Case {
+    std::string Arguments;
+    std::string Output;
+  };
+  const Case cases[] = {
+      {"--headless --frames 2 --screenshot 5:x.png",
+       "--screenshot 5:x.png: the run ends after frame 2, so this frame is never reached"},
+      {"--headless --screenshot 601:x.png",
+       "the run ends after frame 600 (the default of a headless run)"},
+      {"--headless --screenshot 0:x.png", "--screenshot 0:x.png: frames count from 1"},
+      {"--headless --screenshot 1:x.txt", "--screenshot 1:x.txt: the file must end in .png"},
+      {"--headless --screenshot 1:shots/", "the file must end in .png"},
+      {"--headless --frames 2 --save ''", "--save needs a path, not an empty text"},
+      {"--headless --settings ''", "--settings needs a path"},
+      {"--check-content ''", "--check-content needs a path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    TempFolder folder;
+    ProcessResult run = Tolvaris(c.Arguments, folder.Path());
+    EXPECT_EQ(run.ExitCode, 64) << run.Output;
+    EXPECT_NE(run.Output.find(c.Output), std::string::npos) << run.Output;
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{}) << "something was written";
+  }
+  // The last frame of the run is reached.
+  TempFolder folder;
+  ProcessResult shot = Tolvaris("--headless --frames 2 --screenshot 2:x.PNG", folder.Path());
+  EXPECT_EQ(shot.ExitCode, 0) << shot.Output;
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "x.PNG"));
+}
+
+// Input repeated in an error must not drive the terminal, nor turn one huge line into more.
+TEST(ExecutableTest, EchoedInputIsEscapedAndCutShort) {
+  TempFolder folder;
+  std::ofstream(folder.Path() / "bad.script", std::ios::binary)
+      << "key \x1B]0;owned\x07\n"
+      << "wait " << std::string(1 << 20, '7') << "\n";
+  ProcessResult script = Tolvaris("--headless --script bad.script --save save", folder.Path());
+  EXPECT_EQ(script.ExitCode, 64) << script.Output.substr(0, 2000);
+  EXPECT_NE(script.Output.find("bad.script:1: key \\x1B]0;owned\\x07: unknown key"),
+            std::string::npos)
+      << script.Output.substr(0, 2000);
+  EXPECT_NE(script.Output.find("(1048581 bytes)"), std::string::npos);
+  EXPECT_LT(script.Output.size(), 2000u);
+
+  ProcessResult argument = Tolvaris(Quote("--\x1B[2Jwipe"));
+  EXPECT_EQ(argument.ExitCode, 64);
+  EXPECT_NE(argument.Output.find("unknown argument '--\\x1B[2Jwipe'"), std::string::npos)
+      << argument.Output;
+  for (const ProcessResult* run : {&script, &argument})
+    EXPECT_EQ(run->Output.find('\x1B'), std::string::npos);
 }
 
 TEST(ExecutableTest, ABadArgumentIsAUsageError) {

@@ -233,4 +233,51 @@ TEST(FormatToText, FloatTextsReadBackToTheSameValue) {
     readBack(engine::ToText(value), value);
 }
 
+// Input repeated in a message reaches a terminal: nothing in it may act as a terminal command or
+// turn the line around, and a huge input must not make a huge message. Ordinary text, Persian
+// with its half-spaces included, is repeated as it is.
+TEST(EchoInputTest, EscapesWhatATerminalWouldActOnAndCutsLongInput) {
+  struct Case {
+    const char* Name;
+    std::string Input;
+    std::string Echo;
+  };
+  const Case cases[] = {
+      {"plain", "Canvas/Gallery/Play Sound", "Canvas/Gallery/Play Sound"},
+      {"Persian with a half-space", "می\u200Cخواهم ۱۲", "می\u200Cخواهم ۱۲"},
+      {"line breaks and tabs", "a\nb\r\tc", "a\\nb\\r\\tc"},
+      {"a terminal command", "\x1B]0;title\x07\x1B[2J", "\\x1B]0;title\\x07\\x1B[2J"},
+      {"a zero byte and DEL", std::string("a\0b\x7F", 4), "a\\x00b\\x7F"},
+      {"a C1 control", "a\u0085b", "a\\u0085b"},
+      {"a right-to-left override", "abc\u202Efed", "abc\\u202Efed"},
+      {"an isolate", "\u2067x\u2069", "\\u2067x\\u2069"},
+      {"bytes that are not UTF-8",
+       "a\xFF\x80"
+       "b",
+       "a\\xFF\\x80b"},
+      {"an overlong slash", "\xC0\xAF", "\\xC0\\xAF"},
+      {"a surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"},
+      {"a sequence cut at the end", "ab\xE2\x82", "ab\\xE2\\x82"},
+      {"exactly the limit", std::string(120, 'x'), std::string(120, 'x')},
+      {"one past the limit", std::string(121, 'x'), std::string(120, 'x') + "…(121 bytes)"},
+      {"a megabyte", std::string(1 << 20, 'x'), std::string(120, 'x') + "…(1048576 bytes)"},
+      {"Persian is cut by characters, not bytes",
+       [] {
+         std::string text;
+         for (int i = 0; i < 130; ++i) text += "ب";
+         return text;
+       }(),
+       [] {
+         std::string text;
+         for (int i = 0; i < 120; ++i) text += "ب";
+         return text + "…(260 bytes)";
+       }()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(engine::EchoInput(c.Input), c.Echo);
+  }
+  EXPECT_EQ(engine::EchoInput("abcdef", 3), "abc…(6 bytes)");
+}
+
 }  // namespace

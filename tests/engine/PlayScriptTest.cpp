@@ -146,6 +146,60 @@ TEST(PlayScriptParseTest, AMalformedStepSaysWhatIsWrongWithIt) {
   }
 }
 
+// Times become frame counts and points become floats: a number past what those hold must be
+// refused as written, not overflow into a wait that ends at once or a point nobody wrote.
+TEST(PlayScriptParseTest, TimesCountsAndPointsBeyondTheirBoundsAreRefused) {
+  struct Case {
+    const char* Line;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"wait 1e30s", "the wait '1e30s' is longer than 3600s"},
+      {"wait 3600.5s", "the wait '3600.5s' is longer than 3600s"},
+      {"wait 216001 frames", "the wait '216001' frames is longer than 216000 frames"},
+      {"wait 99999999999999999999 frames", "is longer than 216000 frames"},
+      {"wait-until Canvas/A 2e17s", "the timeout '2e17s' is longer than 3600s"},
+      {"drag 0 0 10 10 1e30s", "the drag's length '1e30s' is longer than 3600s"},
+      {"tap 1e30 5", "(1e30, 5) is outside the 1920×1080 canvas"},
+      {"tap 5 -1e300", "(5, -1e300) is outside the 1920×1080 canvas"},
+      {"drag 0 0 1e39 5", "(1e39, 5) is outside the 1920×1080 canvas"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    try {
+      engine::ParseScriptStep(c.Line, 1);
+      ADD_FAILURE() << "read without an error";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_THAT(error.what(), HasSubstr(c.Error));
+      EXPECT_THAT(error.what(), ::testing::Not(HasSubstr("9223372036854775808")));
+    }
+  }
+  // The bounds themselves are allowed.
+  EXPECT_EQ(engine::ParseScriptStep("wait 3600s", 1).Seconds, 3600.0);
+  EXPECT_EQ(engine::ParseScriptStep("wait 216000 frames", 1).Frames, 216000);
+  EXPECT_EQ(engine::ParseScriptStep("wait-until Canvas/A 3600s", 1).Seconds, 3600.0);
+  EXPECT_EQ(engine::ParseScriptStep("tap 1920 1080", 1).From.X, 1920.0f);
+}
+
+// What a script line holds is repeated in its fault; a terminal must get neither its control
+// bytes nor a megabyte of it.
+TEST(PlayScriptParseTest, AFaultRepeatsItsLineEscapedAndCutShort) {
+  engine::PlayScript script = engine::PlayScript::Parse(
+      "key \x1B[31mRed\x1B[0m\n" + std::string("wait ") + std::string(1 << 20, '9') + "x\n");
+  ASSERT_EQ(script.Errors.size(), 2u);
+  const std::string coloured = script.Errors[0].Describe("s.script");
+  EXPECT_EQ(coloured.find('\x1B'), std::string::npos) << coloured;
+  EXPECT_THAT(coloured,
+              HasSubstr("s.script:1: key \\x1B[31mRed\\x1B[0m: unknown key '\\x1B[31mRed"));
+  const std::string huge = script.Errors[1].Describe("s.script");
+  EXPECT_LT(huge.size(), 1000u) << "the line and the word it quotes are both cut";
+  EXPECT_THAT(huge, HasSubstr("(1048582 bytes)"));
+
+  engine::ScriptResult failed{false, 3, "press \x1B]0;title\x07", "it is not interactable"};
+  EXPECT_EQ(failed.Describe("s.script"),
+            "s.script:3: press \\x1B]0;title\\x07: it is not interactable");
+}
+
 TEST(PlayScriptParseTest, AScriptSkipsBlankAndCommentLinesAndRefusesAllItsFaultsBeforeRunning) {
   engine::PlayScript script = engine::PlayScript::Parse(
       "\xEF\xBB\xBF# opening comment\r\n"

@@ -1,6 +1,8 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -630,6 +634,206 @@ TEST_F(SqlitePreferenceStoreTest, WriteFailureNamesFileAndKeyAndKeepsTheOldValue
   auto store = OpenSqlitePreferenceStore(file);
   ExpectStored(*store, "kept", std::string("new"));
   ExpectStored(*store, "after", std::string("ok"));
+}
+
+// Every file of a folder with its bytes, to show that something left a folder as it was. The
+// "-shm" index is scratch memory any reader of a log may rebuild: only its presence counts.
+std::map<std::string, std::string> Snapshot(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    files[name] = name.ends_with("-shm") ? std::string() : ReadBytes(entry.path());
+  }
+  return files;
+}
+
+// A save as a killed game leaves it: the main file and a log holding its latest writes.
+void MakeSaveWithLog(const fs::path& file) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    try {
+      auto store = OpenSqlitePreferenceStore(file);
+      for (int i = 0; i < 20; ++i) store->SetInt("k" + std::to_string(i), i);
+      ::_exit(0);  // the store is never closed, so its log is not folded back in
+    } catch (...) {
+      ::_exit(2);
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+}
+
+void DropTable(const fs::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// SQLite takes an empty file for an empty database (and then throws away a log beside it), so
+// each of these would silently become a new save, losing the player's game.
+TEST_F(SqlitePreferenceStoreTest, AnEmptyOrEmptiedSaveIsRefusedAndNotMadeNew) {
+  struct Case {
+    const char* Name;
+    std::function<void(const fs::path&)> Make;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"an empty file", [](const fs::path& file) { WriteBytes(file, ""); },
+       "the file is empty (0 bytes)"},
+      {"an empty file beside its log",
+       [](const fs::path& file) {
+         MakeSaveWithLog(file);
+         fs::resize_file(file, 0);
+       },
+       "the file is empty (0 bytes) and its write-ahead log cannot be read without it"},
+      {"a log without its main file",
+       [](const fs::path& file) {
+         MakeSaveWithLog(file);
+         fs::remove(file);
+       },
+       "the file is missing but its write-ahead log"},
+      {"a save whose table was dropped",
+       [](const fs::path& file) {
+         OpenSqlitePreferenceStore(file)->SetInt("TurnNum", 4);
+         DropTable(file);
+       },
+       "it is a database without a preference table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const fs::path file = SaveFile(std::string("case-") + c.Name);
+    fs::create_directories(file.parent_path());
+    c.Make(file);
+    const auto before = Snapshot(file.parent_path());
+    for (StoreAccess access : {StoreAccess::ReadWrite, StoreAccess::ReadOnly}) {
+      try {
+        OpenSqlitePreferenceStore(file, access);
+        ADD_FAILURE() << "opened as a save";
+      } catch (const SaveStoreError& error) {
+        EXPECT_THAT(error.what(),
+                    ::testing::HasSubstr(file.string() + " is not a readable save: " + c.Reason));
+      }
+      EXPECT_TRUE(Snapshot(file.parent_path()) == before) << "the folder was changed";
+    }
+  }
+}
+
+TEST_F(SqlitePreferenceStoreTest, ReadOnlyAccessNeverCreatesOrChangesASave) {
+  const fs::path closed = SaveFile("closed");
+  OpenSqlitePreferenceStore(closed)->SetString("PlayerParty_SaveName", "Reformist");
+  const fs::path killed = SaveFile("killed");
+  MakeSaveWithLog(killed);
+  struct Case {
+    const char* Name;
+    fs::path File;
+    std::string Key;
+  };
+  const Case cases[] = {{"a closed save", closed, "PlayerParty_SaveName"},
+                        {"a save whose latest writes are in its log", killed, "k19"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto before = Snapshot(c.File.parent_path());
+    {
+      auto store = OpenSqlitePreferenceStore(c.File, StoreAccess::ReadOnly);
+      EXPECT_TRUE(store->HasKey(c.Key));
+      EXPECT_THROW(store->SetInt("written", 1), SaveStoreError);
+      EXPECT_THROW(store->DeleteKey(c.Key), SaveStoreError);
+    }
+    EXPECT_TRUE(Snapshot(c.File.parent_path()) == before) << "the folder was changed";
+  }
+  const fs::path missing = SaveFile("missing");
+  EXPECT_THROW(OpenSqlitePreferenceStore(missing, StoreAccess::ReadOnly), SaveStoreError);
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
+TEST_F(SqlitePreferenceStoreTest, ANewSaveIsPutInPlaceWithItsTableAndNothingBeside) {
+  const fs::path file = SaveFile();
+  {
+    auto store = OpenSqlitePreferenceStore(file);
+    EXPECT_TRUE(store->AllEntries().empty());
+  }
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : Snapshot(file.parent_path())) names.push_back(name);
+  EXPECT_EQ(names, std::vector<std::string>{kPreferenceFileName});
+  EXPECT_NO_THROW(OpenSqlitePreferenceStore(file, StoreAccess::ReadOnly));
+}
+
+// "database is locked" and "unable to open database file" name neither the lock nor the folder;
+// the message must say which it is, so the player knows what to do.
+TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotBeOpenedSaysWhy) {
+  const fs::path file = SaveFile();
+  OpenSqlitePreferenceStore(file)->SetInt("TurnNum", 2);
+  {
+    // Another program holding the whole file, as an editor or a second game would.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO prefs VALUES('x', 0, 1);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    try {
+      OpenSqlitePreferenceStore(file);
+      ADD_FAILURE() << "opened a locked save";
+    } catch (const SaveStoreError& error) {
+      EXPECT_THAT(error.what(), ::testing::HasSubstr(file.string() + " cannot be opened: another "
+                                                                     "program holds it locked"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+
+  // A folder the game may not write, with and without a save in it. Root may write anywhere,
+  // so the attempt runs in a child that gives up root first.
+  const fs::path shut = Temp.Path() / "shut";
+  fs::create_directories(shut);
+  OpenSqlitePreferenceStore(shut / "old" / kPreferenceFileName)->SetInt("TurnNum", 3);
+  fs::permissions(shut / "old" / kPreferenceFileName, fs::perms::all);
+  for (const fs::path& folder : {shut, shut / "old"})
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  for (const char* name : {"new", "old"}) {
+    SCOPED_TRACE(name);
+    const fs::path target =
+        (std::string(name) == "new" ? shut : shut / "old") / kPreferenceFileName;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+      if (::geteuid() != 0) {
+        std::error_code ignored;
+        fs::permissions(target.parent_path(), fs::perms::owner_write, fs::perm_options::remove,
+                        ignored);
+      }
+      std::string message = "opened";
+      try {
+        OpenSqlitePreferenceStore(target);
+      } catch (const SaveStoreError& error) {
+        message = error.what();
+      }
+      if (::write(fds[1], message.data(), message.size()) < 0) ::_exit(4);
+      ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+      message.append(buffer, static_cast<size_t>(got));
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_THAT(message, ::testing::HasSubstr(target.string() + " cannot be opened: the folder " +
+                                              target.parent_path().string() +
+                                              " cannot be written (Permission denied)"));
+  }
 }
 
 // ---- Where saves live ----------------------------------------------------------------------

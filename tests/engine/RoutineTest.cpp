@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -553,5 +554,40 @@ TEST_P(RoutineFailureTest, ExceptionIsLoggedAsAnErrorAndTheGameGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Routine, RoutineFailureTest, testing::Values(0, 1), [](const auto& info) {
   return info.param == 0 ? std::string("BeforeItsFirstWait") : std::string("AfterAWait");
 });
+
+Routine FailsToSaveAfter(int64_t frames, bool* released) {
+  ReleaseFlag flag(released);
+  if (frames > 0) co_await engine::WaitFrames{frames};
+  throw engine::SaveStoreError("save s.sqlite3: cannot store key \"k\": locked");
+}
+
+class RoutineSaveFailureTest : public RoutineTest, public testing::WithParamInterface<int64_t> {};
+
+// A write to the save that fails must stop the game, not be logged while play goes on unsaved.
+TEST_P(RoutineSaveFailureTest, AFailedSaveIsThrownOnOnceThePassIsOver) {
+  engine::CaptureLogSink log;
+  Runner->StartRoutine(CountFrames(&First.Ticks, &First.Released));
+  RoutineHandle failing;
+  if (GetParam() == 0) {
+    EXPECT_THROW(failing = Runner->StartRoutine(FailsToSaveAfter(0, &Second.Released)),
+                 engine::SaveStoreError);
+  } else {
+    failing = Runner->StartRoutine(FailsToSaveAfter(GetParam(), &Second.Released));
+    EXPECT_THROW(Game.RunFrames(3), engine::SaveStoreError);
+    EXPECT_EQ(First.Ticks, 1) << "the other routines of the pass still ran";
+  }
+  EXPECT_FALSE(Game.Routines().IsRunning(failing));
+  EXPECT_TRUE(Second.Released);
+  EXPECT_FALSE(log.Contains("locked"));
+  // Thrown once: the scheduler goes on if its caller does.
+  Game.RunFrames(2);
+  EXPECT_FALSE(First.Released);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routine, RoutineSaveFailureTest, testing::Values(0, 1),
+                         [](const auto& info) {
+                           return info.param == 0 ? std::string("BeforeItsFirstWait")
+                                                  : std::string("AfterAWait");
+                         });
 
 }  // namespace

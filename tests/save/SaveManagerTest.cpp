@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "engine/Digest.h"
 #include "engine/Log.h"
@@ -9,6 +11,9 @@
 namespace {
 
 using namespace testing_support;
+
+// The built-in digest keys every save written so far depends on.
+constexpr const char* kBuiltInKeys[] = {"a3F9kQ2m", "Zx7Lp0Wd", "4hJt8RvB", "nE6sY1cU", "Gq5Vo9Tk"};
 
 class SaveStoreTest : public ::testing::Test {
  protected:
@@ -224,6 +229,59 @@ TEST_F(EventScoreTest, TheDigestBindsTheValueToTheKeyItNames) {
             Save().Encrypted.DigestOf(static_cast<size_t>(index), 12.5f));
   EXPECT_NE(Save().Encrypted.DigestOf(static_cast<size_t>(index), 12.5f),
             Save().Encrypted.DigestOf(static_cast<size_t>((index + 1) % 5), 12.5f));
+}
+
+// A value with no whole number of thousandths (NaN, the infinities) or one whose thousandths a
+// 64-bit integer cannot hold has no digest: it never verifies, whether the game wrote it or an
+// edit of the save did, and finite values in range keep the digest stored saves carry.
+TEST_F(EventScoreTest, ValuesWithoutAWholeNumberOfThousandthsNeverVerify) {
+  const std::string key = "CustomEvent_Nowruz";
+  const float kInfinity = std::numeric_limits<float>::infinity();
+  const float unguarded[] = {std::numeric_limits<float>::quiet_NaN(),
+                             kInfinity,
+                             -kInfinity,
+                             9.3e15f,
+                             -9.3e15f,
+                             1e20f,
+                             std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::lowest()};
+  for (float value : unguarded) {
+    SCOPED_TRACE(value);
+    for (size_t index = 0; index < EncryptedPreferences::kKeyCount; ++index)
+      EXPECT_FALSE(Save().Encrypted.DigestOf(index, value).has_value());
+    // Written by the game: the value reads as the default.
+    Save().SavePlayerScoreOnCustomEvent(value);
+    EXPECT_FLOAT_EQ(Save().LoadPlayerScoreOnCustomEvent(), 0.0f);
+    // Written by an edit, beside the digest of 0 and of the integer an overflow would give.
+    Save().SavePlayerScoreOnCustomEvent(0.0f);
+    Prefs().SetFloat(key, value);
+    EXPECT_FLOAT_EQ(Save().LoadPlayerScoreOnCustomEvent(), 0.0f);
+    Prefs().SetString(
+        key + "_encryption_check",
+        engine::Md5Hex(
+            "float_T7vq2LmX9pRw4KzN8sYe_" +
+            std::string(kBuiltInKeys[static_cast<size_t>(Prefs().GetInt(key + "_used_key", 0))]) +
+            "_-9223372036854775808"));
+    EXPECT_FLOAT_EQ(Save().LoadPlayerScoreOnCustomEvent(), 0.0f);
+  }
+
+  struct Guarded {
+    float Value;
+    const char* Thousandths;
+  };
+  const Guarded guarded[] = {{0.0f, "0"},
+                             {-0.0f, "0"},
+                             {123.4567f, "123456"},
+                             {-0.0005f, "-1"},
+                             {9.2e15f, "9200000336658432000"},
+                             {-9.2e15f, "-9200000336658432000"}};
+  for (const Guarded& g : guarded) {
+    SCOPED_TRACE(g.Value);
+    EXPECT_EQ(Save().Encrypted.DigestOf(2, g.Value),
+              engine::Md5Hex("float_T7vq2LmX9pRw4KzN8sYe_4hJt8RvB_" + std::string(g.Thousandths)));
+    Save().SavePlayerScoreOnCustomEvent(g.Value);
+    EXPECT_FLOAT_EQ(Save().LoadPlayerScoreOnCustomEvent(), g.Value);
+  }
 }
 
 TEST(SaveDigestKeysTest, KeysComeFromSettingsAndAreNeverLogged) {
