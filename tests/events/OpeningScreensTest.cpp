@@ -265,13 +265,15 @@ TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingI
 TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
   const std::string shortLine = "صبح به خیر!";
   const std::string twoRows =
-      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، پیغام "
+      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، "
+      "پیغام "
       "داده‌اند "
       "که "
       "آمادهٔ "
       "معامله‌اند.";
   const std::string threeRows =
-      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها فرسوده "
+      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها "
+      "فرسوده "
       "است؛ "
       "در "
       "عوض، "
@@ -343,11 +345,13 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
 
 TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
   const std::vector<std::string> lines = {
-      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده است "
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده "
+      "است "
       "و "
       "چه "
       "می‌گوید.",
-      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه چهره‌ای "
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه "
+      "چهره‌ای "
       "پشت "
       "میز "
       "می‌نشیند؟",
