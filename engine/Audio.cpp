@@ -14,6 +14,11 @@
 
 namespace engine {
 
+namespace {
+// A held 16-bit sample is value / 32768, so halves and quarters stay exact.
+constexpr float kSampleScale = 32768.0f;
+}  // namespace
+
 float DecibelsToGain(float decibels) {
   if (std::isinf(decibels) && decibels < 0.0f) return 0.0f;
   return std::pow(10.0f, decibels / 20.0f);
@@ -228,7 +233,10 @@ class AudioSystem::DecodeWorker {
     {
       std::lock_guard guard(Lock);
       if (bOk) {
-        sound.Data = std::move(samples);
+        sound.Data.resize(samples.size());
+        for (size_t i = 0; i < samples.size(); ++i)
+          sound.Data[i] = static_cast<int16_t>(
+              std::clamp<long>(std::lround(samples[i] * kSampleScale), -32768, 32767));
         sound.bDecoded.store(true, std::memory_order_release);
       } else {
         Failures.push_back({sound.ClipId, sound.File, error});
@@ -435,9 +443,10 @@ bool RunVoice(VoiceT& voice, int64_t frames, bool loop, float gain, float* out, 
     int64_t count = std::min(sound.Frames - voice.Position, frames - done);
     const int64_t heard = std::clamp<int64_t>(decodedFrames - voice.Position, 0, count);
     if (heard > 0) {
-      const float* from = sound.Data.data() + voice.Position * channels;
+      const int16_t* from = sound.Data.data() + voice.Position * channels;
       float* to = out + done * channels;
-      for (int64_t i = 0; i < heard * channels; ++i) to[i] += from[i] * gain;
+      const float scale = gain / kSampleScale;
+      for (int64_t i = 0; i < heard * channels; ++i) to[i] += static_cast<float>(from[i]) * scale;
     }
     voice.Position += count;
     done += count;

@@ -179,7 +179,10 @@ class AudioSystem : public EngineService {
     std::filesystem::path File;
     std::string ClipId;
     int64_t Frames = 0;
-    std::vector<float> Data;  // interleaved stereo at kSampleRate; empty for silence
+    // Interleaved stereo at kSampleRate, as 16-bit samples: every clip of the pack is decoded
+    // ahead and held, and half the memory of floats matters more than precision past the
+    // 16 bits the files have. Empty for silence.
+    std::vector<int16_t> Data;
     std::atomic<bool> bClaimed{false};
     std::atomic<bool> bDecoded{false};
     std::atomic<bool> bFinished{false};
