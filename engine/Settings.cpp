@@ -145,7 +145,10 @@ Settings Settings::LoadFile(const std::filesystem::path& file, bool bRequired) {
 std::vector<std::string> Settings::Check(std::span<const SettingDeclaration> declared) const {
   std::vector<std::string> warnings;
   const std::string where = Source.empty() ? std::string("settings") : Source;
-  for (const auto& [key, value] : Values.items()) {
+  for (const auto& item : Values.items()) {
+    // Named, not bound: a lambda cannot capture a structured binding on every compiler.
+    const std::string& key = item.key();
+    const Json& value = item.value();
     const auto it = std::find_if(declared.begin(), declared.end(),
                                  [&](const SettingDeclaration& d) { return d.Key == key; });
     const std::string path = where + ": $." + EchoInput(key) + ": ";
