@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
   // soon as they are freed. glibc's default threshold rises with each such block freed, after
   // which the next pages land in the heap and their memory stays with the process once the
   // textures hold them.
-  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
 #endif
   CommandLine line;
   try {

@@ -153,9 +153,9 @@ class AudioSystem::DecodeWorker {
   };
 
   DecodeWorker() {
-    Decoder = [](const std::filesystem::path& file, std::vector<float>& samples,
+    Decoder = [](const std::filesystem::path& file, std::vector<int16_t>& samples, int& channels,
                  std::string& error) {
-      return audio_backend::DecodeWav(file, kSampleRate, kChannels, samples, error);
+      return audio_backend::DecodeWav(file, kSampleRate, kChannels, samples, channels, error);
     };
   }
   ~DecodeWorker() {
@@ -227,16 +227,15 @@ class AudioSystem::DecodeWorker {
   }
 
   void Decode(Samples& sound) {
-    std::vector<float> samples;
+    std::vector<int16_t> samples;
+    int channels = kChannels;
     std::string error;
-    const bool bOk = Decoder(sound.File, samples, error);
+    const bool bOk = Decoder(sound.File, samples, channels, error) && channels >= 1;
     {
       std::lock_guard guard(Lock);
       if (bOk) {
-        sound.Data.resize(samples.size());
-        for (size_t i = 0; i < samples.size(); ++i)
-          sound.Data[i] = static_cast<int16_t>(
-              std::clamp<long>(std::lround(samples[i] * kSampleScale), -32768, 32767));
+        sound.Data = std::move(samples);
+        sound.Channels = channels;
         sound.bDecoded.store(true, std::memory_order_release);
       } else {
         Failures.push_back({sound.ClipId, sound.File, error});
@@ -437,16 +436,23 @@ bool RunVoice(VoiceT& voice, int64_t frames, bool loop, float gain, float* out, 
   const bool audible = out != nullptr && gain > 0.0f &&
                        sound.bDecoded.load(std::memory_order_acquire) && !sound.Data.empty();
   const int64_t decodedFrames =
-      audible ? static_cast<int64_t>(sound.Data.size()) / channels : int64_t{0};
+      audible ? static_cast<int64_t>(sound.Data.size()) / sound.Channels : int64_t{0};
   int64_t done = 0;
   while (done < frames) {
     int64_t count = std::min(sound.Frames - voice.Position, frames - done);
     const int64_t heard = std::clamp<int64_t>(decodedFrames - voice.Position, 0, count);
     if (heard > 0) {
-      const int16_t* from = sound.Data.data() + voice.Position * channels;
+      const int16_t* from = sound.Data.data() + voice.Position * sound.Channels;
       float* to = out + done * channels;
       const float scale = gain / kSampleScale;
-      for (int64_t i = 0; i < heard * channels; ++i) to[i] += static_cast<float>(from[i]) * scale;
+      if (sound.Channels == channels) {
+        for (int64_t i = 0; i < heard * channels; ++i) to[i] += static_cast<float>(from[i]) * scale;
+      } else {
+        // A mono clip is heard on every channel.
+        for (int64_t frame = 0; frame < heard; ++frame)
+          for (int c = 0; c < channels; ++c)
+            to[frame * channels + c] += static_cast<float>(from[frame]) * scale;
+      }
     }
     voice.Position += count;
     done += count;

@@ -125,10 +125,12 @@ class AudioSystem : public EngineService {
   static constexpr int kSampleRate = 48000;
   static constexpr int kChannels = 2;
 
-  // Reads a file's samples as interleaved stereo at kSampleRate; false, with the reason, when
-  // it cannot. Called on the decoding thread (or by MixOutput on the silent output).
-  using ClipDecoder = std::function<bool(const std::filesystem::path& file,
-                                         std::vector<float>& samples, std::string& error)>;
+  // Reads a file's samples interleaved at kSampleRate, stereo or mono (`channels` says which);
+  // false, with the reason, when it cannot. Called on the decoding thread (or by MixOutput on
+  // the silent output).
+  using ClipDecoder =
+      std::function<bool(const std::filesystem::path& file, std::vector<int16_t>& samples,
+                         int& channels, std::string& error)>;
 
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
@@ -179,10 +181,10 @@ class AudioSystem : public EngineService {
     std::filesystem::path File;
     std::string ClipId;
     int64_t Frames = 0;
-    // Interleaved stereo at kSampleRate, as 16-bit samples: every clip of the pack is decoded
-    // ahead and held, and half the memory of floats matters more than precision past the
-    // 16 bits the files have. Empty for silence.
+    // Interleaved at kSampleRate, as 16-bit samples, mono clips as mono: every clip of the
+    // pack is decoded ahead and held, so its memory counts. Empty for silence.
     std::vector<int16_t> Data;
+    int Channels = kChannels;
     std::atomic<bool> bClaimed{false};
     std::atomic<bool> bDecoded{false};
     std::atomic<bool> bFinished{false};

@@ -6,8 +6,8 @@
 
 namespace engine::audio_backend {
 
-bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::vector<float>& out,
-               std::string& error) {
+bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::vector<int16_t>& out,
+               int& heldChannels, std::string& error) {
   SDL_AudioSpec source{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -15,8 +15,10 @@ bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::v
     error = SDL_GetError();
     return false;
   }
+  if (source.channels == 1) channels = 1;
+  heldChannels = channels;
   SDL_AudioCVT convert{};
-  int built = SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_F32SYS,
+  int built = SDL_BuildAudioCVT(&convert, source.format, source.channels, source.freq, AUDIO_S16SYS,
                                 static_cast<Uint8>(channels), rate);
   if (built < 0) {
     error = SDL_GetError();
@@ -38,9 +40,9 @@ bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::v
     }
     converted = static_cast<size_t>(convert.len_cvt);
   }
-  size_t frameBytes = sizeof(float) * static_cast<size_t>(channels);
+  size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
   converted -= converted % frameBytes;
-  out.resize(converted / sizeof(float));
+  out.resize(converted / sizeof(int16_t));
   std::memcpy(out.data(), work.data(), converted);
   return true;
 }

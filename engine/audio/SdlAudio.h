@@ -13,10 +13,12 @@
 
 namespace engine::audio_backend {
 
-// Reads a WAV file and converts it to interleaved 32-bit float samples with `channels` channels
-// at `rate`. False, with the reason in `error`, when the file cannot be read or converted.
-bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::vector<float>& out,
-               std::string& error);
+// Reads a WAV file and converts it to interleaved 16-bit samples at `rate`, with `channels`
+// channels, except that a mono file stays mono (the mixer plays it on every channel): the
+// channels held are written to `heldChannels`. False, with the reason in `error`, when the
+// file cannot be read or converted.
+bool DecodeWav(const std::filesystem::path& file, int rate, int channels, std::vector<int16_t>& out,
+               int& heldChannels, std::string& error);
 
 // An open audio device pulling float samples from a mixing function on SDL's audio thread.
 class DeviceStream {

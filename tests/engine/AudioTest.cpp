@@ -516,13 +516,15 @@ TEST(WavLayoutTest, TheHeaderTimesAClipAsLongAsItsDecodedSamples) {
     EXPECT_EQ(layout.Rate, shape.Rate);
     EXPECT_EQ(layout.Channels, shape.Channels);
     EXPECT_EQ(layout.Frames, shape.Frames);
-    std::vector<float> decoded;
+    std::vector<int16_t> decoded;
+    int held = 0;
     ASSERT_TRUE(engine::audio_backend::DecodeWav(file, AudioSystem::kSampleRate,
-                                                 AudioSystem::kChannels, decoded, error))
+                                                 AudioSystem::kChannels, decoded, held, error))
         << error;
+    EXPECT_EQ(held, std::min(shape.Channels, AudioSystem::kChannels));
     EXPECT_EQ(engine::audio_backend::ConvertedFrames(layout.Frames, layout.Rate,
                                                      AudioSystem::kSampleRate),
-              static_cast<int64_t>(decoded.size() / AudioSystem::kChannels));
+              static_cast<int64_t>(decoded.size() / held));
   }
 }
 
@@ -535,15 +537,16 @@ TEST(WavLayoutTest, EveryBakedSoundIsTimedAsLongAsItsDecodedSamples) {
     if (entry.path().extension() != ".wav") continue;
     SCOPED_TRACE(entry.path().filename().string());
     engine::audio_backend::WavLayout layout;
-    std::vector<float> decoded;
+    std::vector<int16_t> decoded;
     std::string error;
     ASSERT_TRUE(engine::audio_backend::ReadWavLayout(entry.path(), layout, error)) << error;
+    int held = 0;
     ASSERT_TRUE(engine::audio_backend::DecodeWav(entry.path(), AudioSystem::kSampleRate,
-                                                 AudioSystem::kChannels, decoded, error))
+                                                 AudioSystem::kChannels, decoded, held, error))
         << error;
     EXPECT_EQ(engine::audio_backend::ConvertedFrames(layout.Frames, layout.Rate,
                                                      AudioSystem::kSampleRate),
-              static_cast<int64_t>(decoded.size() / AudioSystem::kChannels));
+              static_cast<int64_t>(decoded.size() / held));
     ++checked;
   }
   EXPECT_GT(checked, 0);
@@ -634,8 +637,8 @@ TEST_F(AudioSourceTest, ABadFileIsNamedWhenFirstPlayedAndPlaysAsSilenceOfItsLeng
 class RecordingDecoder {
  public:
   AudioSystem::ClipDecoder Decoder(bool bHold, bool bFail = false) {
-    return [this, bHold, bFail](const std::filesystem::path& file, std::vector<float>& samples,
-                                std::string& error) {
+    return [this, bHold, bFail](const std::filesystem::path& file, std::vector<int16_t>& samples,
+                                int& channels, std::string& error) {
       {
         std::lock_guard guard(Lock);
         Threads.push_back(std::this_thread::get_id());
@@ -646,7 +649,7 @@ class RecordingDecoder {
         return false;
       }
       return engine::audio_backend::DecodeWav(file, AudioSystem::kSampleRate,
-                                              AudioSystem::kChannels, samples, error);
+                                              AudioSystem::kChannels, samples, channels, error);
     };
   }
   void Release() { Gate.set_value(); }
