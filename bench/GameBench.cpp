@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePack.h"
-#include "content/GameTypes.h"
+#include "GameFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -24,55 +23,7 @@
 
 namespace {
 
-// The machines are shared, so each figure is repeated and its fastest repetition reported
-// beside the median: the minimum is the least disturbed by other work.
-double Fastest(const std::vector<double>& runs) {
-  return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
-void Repeated(benchmark::internal::Benchmark* bench) {
-  bench->Repetitions(5)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-}
-
-std::filesystem::path SourceTree() {
-  return std::filesystem::path(TOLVARIS_SOURCE_ASSETS).parent_path();
-}
-
-// The pictures and sounds baked at build time: without them the scene draws and loads far less,
-// and the figures would not compare with those of a full build.
-bool HasBakedContent(benchmark::State& state) {
-  const std::filesystem::path baked = TOLVARIS_BAKED_DIR;
-  if (std::filesystem::is_directory(baked / "art") &&
-      std::filesystem::is_directory(baked / "audio"))
-    return true;
-  state.SkipWithError("no baked art and sounds: build tolvaris_art and tolvaris_sounds first");
-  return false;
-}
-
-// A fresh game on a memory store with a fixed seed, as `tolvaris --headless --seed 1` starts.
-std::unique_ptr<engine::Engine> NewGame() {
-  engine::EngineConfig config;
-  config.Seed = 1;
-  auto game = std::make_unique<engine::Engine>(std::move(config));
-  RegisterGameTypes(game->Types());
-  LoadGamePack(*game, TOLVARIS_SOURCE_ASSETS);
-  game->LoadScene(0);
-  return game;
-}
-
-// The opening's own script, with each screenshot replaced by the frame it would have taken,
-// so the game plays exactly as with pictures but rasterises nothing.
-engine::PlayScript OpeningScript(benchmark::State& state) {
-  std::ifstream in(SourceTree() / "scripts/examples/opening.script", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  engine::PlayScript script = engine::PlayScript::Parse(text.str());
-  if (!in || !script.IsValid() || script.Steps.empty())
-    state.SkipWithError("scripts/examples/opening.script is missing or malformed");
-  for (engine::ScriptStep& step : script.Steps)
-    if (step.Type == engine::ScriptStep::Kind::Screenshot)
-      step = {.Type = engine::ScriptStep::Kind::WaitFrames, .Line = step.Line, .Frames = 1};
-  return script;
-}
+using namespace bench_support;
 
 // Reloading the game scene as a new turn does: every object destroyed and built again from the
 // scene description, then the first frame, which starts every component.
@@ -105,14 +56,7 @@ std::unique_ptr<engine::Engine> ShowScreen(benchmark::State& state, const std::s
     game->RunFrames(60);
     return game;
   }
-  engine::PlayScript opening = OpeningScript(state);
-  engine::PlayScript prefix;
-  for (const engine::ScriptStep& step : opening.Steps) {
-    prefix.Steps.push_back(step);
-    if (step.Type == engine::ScriptStep::Kind::WaitUntil && step.Path.starts_with(screen)) break;
-  }
-  prefix.Steps.push_back({.Type = engine::ScriptStep::Kind::WaitSeconds, .Seconds = 1.0});
-  engine::ScriptResult reached = engine::RunPlayScript(*game, prefix);
+  engine::ScriptResult reached = engine::RunPlayScript(*game, OpeningUpTo(state, screen));
   engine::GameObject* object = game->GetScene().FindByPath(screen);
   if (!reached.Ok || object == nullptr || !object->ActiveInHierarchy()) {
     state.SkipWithError(
@@ -182,63 +126,5 @@ void BM_OpeningHeadless(benchmark::State& state) {
   state.counters["frames"] = static_cast<double>(frames);
 }
 BENCHMARK(BM_OpeningHeadless)->Unit(benchmark::kMillisecond)->Apply(Repeated);
-
-// Times each frame of the engine from its first hook to its last, with the draw list kept as a
-// window keeps it: the frames where a screen or a clip starts are the ones to watch.
-class FrameTimer : public engine::EngineService {
- public:
-  explicit FrameTimer(engine::Engine& engine) : Owner(engine) {}
-  void BeginFrame() override { Began = std::chrono::steady_clock::now(); }
-  void EndFrame() override {
-    Owner.Service<engine::RenderSystem>().CurrentDrawList();
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Began).count();
-    if (ms > Worst) {
-      Worst = ms;
-      WorstFrame = Owner.GetTime().FrameCount;
-    }
-    if (ms > 16.0) {
-      ++Over16;
-      Slow += (Slow.empty() ? "" : ", ") + std::string("frame ") +
-              std::to_string(Owner.GetTime().FrameCount) + ": " +
-              std::to_string(static_cast<int>(ms)) + " ms";
-    }
-  }
-  engine::Engine& Owner;
-  std::chrono::steady_clock::time_point Began;
-  double Worst = 0;
-  int64_t WorstFrame = 0;
-  int Over16 = 0;
-  std::string Slow;
-};
-
-// The opening as a window plays it, frame by frame: the worst frame's engine CPU and how many
-// frames took over 16 ms. The timer is made after the game's services, so it sees their work.
-void BM_OpeningWorstFrame(benchmark::State& state) {
-  if (!HasBakedContent(state)) return;
-  engine::PlayScript opening = OpeningScript(state);
-  double worst = 0;
-  int64_t worstFrame = 0;
-  int over = 0;
-  for (auto _ : state) {
-    auto game = NewGame();
-    game->Service<engine::RenderSystem>().CheckUnmarkedChanges = false;
-    FrameTimer& timer = game->Service<FrameTimer>();
-    engine::ScriptResult result = engine::RunPlayScript(*game, opening);
-    if (!result.Ok) {
-      state.SkipWithError(result.Describe("opening.script").c_str());
-      return;
-    }
-    worst = timer.Worst;
-    worstFrame = timer.WorstFrame;
-    over = timer.Over16;
-    state.SetLabel(timer.Slow);
-    game->Quit();
-  }
-  state.counters["worst_frame_ms"] = worst;
-  state.counters["worst_frame"] = static_cast<double>(worstFrame);
-  state.counters["frames_over_16ms"] = over;
-}
-BENCHMARK(BM_OpeningWorstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

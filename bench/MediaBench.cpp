@@ -1,7 +1,7 @@
 // Sound and pictures: the frame CPU of the opening while its clips start on an audio device,
 // and the time to write one 1920x1080 screenshot of the game. bench/README.md has the commands
-// and the figures measured. Only the engine's public interface is used, so the same file builds
-// on an older tree for before-and-after figures.
+// and the figures measured. Only the engine's public interface is used, so the same file (with
+// bench/GameFixture.h) builds on an older tree for before-and-after figures.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "content/GamePack.h"
-#include "content/GameTypes.h"
+#include "GameFixture.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -29,6 +28,9 @@
 #include "engine/PngEncoder.h"
 #define TOLVARIS_BENCH_PNG_SETTINGS 1
 #endif
+#if __has_include("engine/render/DrawList.h")
+#define TOLVARIS_BENCH_KEPT_DRAW_LIST 1
+#endif
 #if __has_include("engine/audio/WavLayout.h")
 #include "engine/Audio.h"
 #define TOLVARIS_BENCH_PREFETCH 1
@@ -36,47 +38,7 @@
 
 namespace {
 
-double Fastest(const std::vector<double>& runs) {
-  return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
-}
-void Repeated(benchmark::internal::Benchmark* bench) {
-  bench->Repetitions(5)->ComputeStatistics("min", Fastest)->ReportAggregatesOnly(true);
-}
-
-bool HasBakedContent(benchmark::State& state) {
-  const std::filesystem::path baked = TOLVARIS_BAKED_DIR;
-  if (std::filesystem::is_directory(baked / "art") &&
-      std::filesystem::is_directory(baked / "audio"))
-    return true;
-  state.SkipWithError("no baked art and sounds: build tolvaris_art and tolvaris_sounds first");
-  return false;
-}
-
-engine::PlayScript OpeningScript(benchmark::State& state) {
-  std::ifstream in(std::filesystem::path(TOLVARIS_SOURCE_ASSETS).parent_path() /
-                       "scripts/examples/opening.script",
-                   std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  engine::PlayScript script = engine::PlayScript::Parse(text.str());
-  if (!in || !script.IsValid() || script.Steps.empty())
-    state.SkipWithError("scripts/examples/opening.script is missing or malformed");
-  for (engine::ScriptStep& step : script.Steps)
-    if (step.Type == engine::ScriptStep::Kind::Screenshot)
-      step = {.Type = engine::ScriptStep::Kind::WaitFrames, .Line = step.Line, .Frames = 1};
-  return script;
-}
-
-// The opening up to its first wait for `screen`, and one second more.
-engine::PlayScript OpeningUpTo(benchmark::State& state, const std::string& screen) {
-  engine::PlayScript prefix;
-  for (const engine::ScriptStep& step : OpeningScript(state).Steps) {
-    prefix.Steps.push_back(step);
-    if (step.Type == engine::ScriptStep::Kind::WaitUntil && step.Path.starts_with(screen)) break;
-  }
-  prefix.Steps.push_back({.Type = engine::ScriptStep::Kind::WaitSeconds, .Seconds = 1.0});
-  return prefix;
-}
+using namespace bench_support;
 
 double ThreadCpuMilliseconds() {
   timespec now{};
@@ -109,6 +71,13 @@ class FrameCpuMeter : public engine::EngineService {
     }
   }
 
+#ifdef TOLVARIS_BENCH_KEPT_DRAW_LIST
+  // The draw list a window keeps, built again only after a change, is part of its frame.
+  void EndFrame() override {
+    Owner.Service<engine::RenderSystem>().CurrentDrawList();
+  }
+#endif
+
   // The worst frame among the `count` frames from `from` on.
   double WorstFrom(int64_t from, int64_t count) const {
     if (from < 0) return -1.0;
@@ -127,10 +96,11 @@ class FrameCpuMeter : public engine::EngineService {
 };
 
 // The whole opening on an engine with an audio device (SDL's dummy driver: it mixes in real time
-// on its own thread like a sound card) and the simulated clock, as a window plays it, without
-// drawing. The counters are the frame thread's CPU: the worst frame of the second after the
-// introduction's narrative box and after the congress first show (when their clips start), the
-// worst frame of the whole run, and how many frames took more than 16 ms.
+// on its own thread like a sound card) and the simulated clock, as a window plays it: the draw
+// list kept as a window keeps it, not rasterised. The counters are the frame thread's CPU: the
+// worst frame of the second after the introduction's narrative box and after the congress first
+// show (when their clips start), the worst frame of the whole run, and how many frames took more
+// than 16 ms.
 void BM_OpeningWithSoundFrameCpu(benchmark::State& state) {
   if (!HasBakedContent(state)) return;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
