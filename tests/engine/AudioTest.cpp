@@ -24,6 +24,7 @@
 #include "engine/audio/SdlAudio.h"
 #include "engine/audio/WavLayout.h"
 #include "support/GameFixture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
@@ -59,27 +60,6 @@ void WriteConstantWav(const std::filesystem::path& file, float value, int frames
   const auto sample = static_cast<int16_t>(std::lround(value * 32767.0f));
   for (int i = 0; i < frames; ++i) put16(static_cast<uint16_t>(sample));
 }
-
-// Sets an environment variable for the lifetime of the object (SDL reads its driver there).
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : Name(name) {
-    if (const char* old = std::getenv(name)) Previous = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (Previous)
-      setenv(Name.c_str(), Previous->c_str(), 1);
-    else
-      unsetenv(Name.c_str());
-  }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  std::string Name;
-  std::optional<std::string> Previous;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Levels

@@ -12,29 +12,11 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "support/GameFixture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
 using namespace engine;
-
-// Sets an environment variable for the scope (each test runs in a process of its own).
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : Name(name) {
-    if (const char* previous = std::getenv(name)) Previous = previous;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (Previous)
-      setenv(Name.c_str(), Previous->c_str(), 1);
-    else
-      unsetenv(Name.c_str());
-  }
-
- private:
-  std::string Name;
-  std::optional<std::string> Previous;
-};
 
 // The baked art as a screen uses it: a full-screen background on its own page, pictures of the
 // shared scene page, a sliced interface panel and a Persian label.

@@ -10,29 +10,11 @@
 #include "engine/EngineTypes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "support/ScopedEnvironment.h"
 
 namespace {
 
 using namespace engine;
-
-// Sets an environment variable for the lifetime of the object (SDL reads its drivers there).
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnvironment() {
-    if (Old)
-      setenv(Name, Old->c_str(), 1);
-    else
-      unsetenv(Name);
-  }
-
- private:
-  const char* Name;
-  std::optional<std::string> Old;
-};
 
 // The newest window SDL has open.
 SDL_Window* NewestWindow() {
