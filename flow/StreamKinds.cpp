@@ -86,6 +86,7 @@ StreamKind MissionKind() {
     turns.CurrentMission = &mission;
   };
   kind.OnEntered = [](TurnManager& turns, StreamIO& element) {
+    turns.EnteredMission = &static_cast<MissionIO&>(element);
     RaiseIfSet(turns.MissionIOStartEvent, &element);
   };
   // The turn's mission (the last one it holds) is scored, announced closed and left.
@@ -94,6 +95,7 @@ StreamKind MissionKind() {
     if (mission == nullptr) return nullptr;
     mission->CalculateResult();
     RaiseIfSet(turns.MissionIOEndEvent);
+    turns.EnteredMission.Reset();
     return mission;
   };
   return kind;

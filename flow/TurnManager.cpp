@@ -191,6 +191,7 @@ void TurnManager::DestroyAllIO() {
   TurnStream.clear();
   ElementCallbacks.Clear();
   CurrentMission.Reset();
+  EnteredMission.Reset();
 }
 
 // Creators.

@@ -16,6 +16,7 @@
 #include "flow/StreamElements.h"
 #include "flow/StreamKinds.h"
 #include "trade/MissionIO.h"
+#include "trade/RunningMission.h"
 
 class IGameFlow;
 
@@ -34,7 +35,7 @@ class SaveManager;
 // time. A screen that is finished raises its exit-request channel; the element's exit then
 // advances the stream, writing the new index to the save, so a relaunch resumes the turn at
 // the element that was showing. After the last element the turn-end channel is raised.
-class TurnManager : public engine::Component, public ITurnStream {
+class TurnManager : public engine::Component, public ITurnStream, public IRunningMission {
   TOLVARIS_COMPONENT(TurnManager)
  public:
   LoadGameDataChannelSO* GameManagerLoadEvent = nullptr;
@@ -64,12 +65,16 @@ class TurnManager : public engine::Component, public ITurnStream {
   std::vector<engine::Ref<StreamIO>> TurnStream;
   int32_t StreamIndex = 0;
   engine::Ref<MissionIO> CurrentMission;
+  // The mission between its entry and its scoring: what the mission's screens work on.
+  engine::Ref<MissionIO> EnteredMission;
 
   template <class B>
   static void Reflect(B& b);
 
   void OnEnable() override;
   void OnDisable() override;
+
+  MissionIO* GetRunningMission() const override { return EnteredMission.Get(); }
 
   void OnGameManagerLoadedTheData(const GameDataSO* LoadedData, int32_t Turn);
   void CreateTurnStream();

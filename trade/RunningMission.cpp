@@ -1,0 +1,8 @@
+#include "trade/RunningMission.h"
+
+#include "core/GameInstance.h"
+
+MissionIO* RunningMission() {
+  const IRunningMission* holder = GameInstance::Locate<IRunningMission>(false);
+  return holder ? holder->GetRunningMission() : nullptr;
+}
