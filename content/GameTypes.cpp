@@ -14,6 +14,7 @@
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressSO.h"
 #include "events/CongressUI.h"
+#include "events/EffectorItem.h"
 #include "events/Effectors.h"
 #include "events/InformationAgentSO.h"
 #include "events/NarrativeBoxUI.h"
@@ -31,8 +32,10 @@
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/MissionIO.h"
+#include "trade/MissionPageManager.h"
 #include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
+#include "trade/TaskUITemplate.h"
 #include "trade/Tasks.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
@@ -58,6 +61,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CongressUI>();
   registry.RegisterComponent<CharacterSelectionUI>();
   registry.RegisterComponent<SituationBoxUI>();
+  registry.RegisterComponent<MissionPageManager>();
+  registry.RegisterComponent<TaskUITemplate>();
+  registry.RegisterComponent<EffectorItem>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
