@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
@@ -24,6 +25,7 @@ const std::string kPage = "Canvas/Mission Page";
 class MissionPageTest : public ::testing::Test {
  protected:
   MissionPageTest() : Game(ScreenKind::RealScreens) {
+    Render().CheckUnmarkedChanges = true;
     Game.Save->SavePlayerPassedCongressLoop(true);
     Game.Flow->Turn = 1;
     Game.LoadTurn(
@@ -62,6 +64,10 @@ class MissionPageTest : public ::testing::Test {
     Mission->AllDealHistoryList.push_back(trade);
   }
 
+  engine::RenderSystem& Render() { return Game.GetEngine().Service<engine::RenderSystem>(); }
+  // Whatever the page changed after it was made, it said so: the canvas is drawn again.
+  void TearDown() override { EXPECT_EQ(Render().UnmarkedChanges(), 0); }
+
   engine::GameObject& PageObject() { return *Game.GetEngine().GetScene().FindByPath(kPage); }
   MissionPageManager& Page() { return *PageObject().GetComponent<MissionPageManager>(); }
   // As the page navigation opens it: the curtain shows the object a moment after the page was
@@ -94,6 +100,11 @@ class MissionPageTest : public ::testing::Test {
   }
   std::string ProgressText(const std::string& row) {
     return Part<engine::UIText>(row + "/Progress/Text").Text;
+  }
+  engine::Rect Placed(const std::string& path) {
+    engine::CanvasPlacement placement;
+    EXPECT_TRUE(engine::PlaceOnCanvas(Part<engine::RectTransform>(path), placement)) << path;
+    return placement.Bounds();
   }
   size_t RowsUnder(const std::string& list) {
     return Game.GetEngine().GetScene().FindByPath(kPage + "/Dossier/" + list)->Children().size();
@@ -188,6 +199,40 @@ TEST_F(MissionPageTest, AHiddenPageCatchesUpWhenItShowsAgain) {
   Open();
   EXPECT_TRUE(Game.ShowingPath(Row(true, 1) + "/Check/Done"));
   EXPECT_EQ(ProgressText(Row(true, 2)), "۲ از ۴");
+}
+
+TEST_F(MissionPageTest, SevenRowsFitTheDossierAndLeaveTheBackButtonsCornerFree) {
+  ASSERT_NE(Mission, nullptr);
+  Tasks wordy = Value({ResourceType::Cellphone, ResourceType::ElectricalGoods}, 3000);
+  wordy.TaskTitle =
+      "ارزش کالاهای فناوری انبار (تلفن همراه، لوازم برقی و تراشه) را پیش از پایان مأموریت به "
+      "۳٬۰۰۰ برسانید";
+  Mission->MainTaskList.assign(4, wordy);
+  Mission->SideTaskList.assign(3, Quantity(ResourceType::Wheat, 100, true));
+  Open();
+  engine::Rect dossier = Placed(kPage + "/Dossier");
+  auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.X >= outer.X && inner.Y >= outer.Y &&
+           inner.X + inner.Width <= outer.X + outer.Width &&
+           inner.Y + inner.Height <= outer.Y + outer.Height;
+  };
+  std::vector<std::string> parts = {kPage + "/Dossier/Hint"};
+  for (int i = 1; i <= 4; ++i) parts.push_back(Row(true, i));
+  for (int i = 1; i <= 3; ++i) parts.push_back(Row(false, i));
+  for (const std::string& part : parts) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(inside(Placed(part), dossier));
+  }
+  // A long title wraps inside its own box.
+  auto& title = Part<engine::UIText>(Row(true, 4) + "/Title");
+  engine::Rect box = Placed(Row(true, 4) + "/Title");
+  auto ink = Game.InkRows(title);
+  ASSERT_TRUE(ink.has_value());
+  EXPECT_GE(ink->first, box.Y);
+  EXPECT_LE(ink->second, box.Y + box.Height);
+  // The office overlay's back button sits in the top left corner of the canvas.
+  EXPECT_GE(dossier.X, 240.0f);
+  EXPECT_FALSE(Game.GetEngine().GetScene().FindByPath(kPage + "/Fail Box")->ActiveSelf());
 }
 
 TEST_F(MissionPageTest, HandingInATaskFromItsButton) {

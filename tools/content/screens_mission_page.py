@@ -32,8 +32,8 @@ task_row = node("Task", rect((0, 0), (0, 0), (0, 0), size=(0, ROW_HEIGHT)), fram
                  {"type": "UIParticleBurst", "Sprite": "ui/particle_star", "Colors": ["Star Gold", "Teal", "White"],
                   "Speed": 260, "Gravity": 300, "Size": 18, "Lifetime": 0.9}, active=False)]),
         node("Icon", rect(size=(66, 66)), fixed(66), picture("resources/Oil", PreserveAspect=True), children=[
-            # The count of a quantity task, pinned to the picture's lower left corner.
-            node("Count", rect((0, 1), (0, 1), (0.5, 0.5), (2, -16), (58, 32)), framed("Count Badge"), children=[
+            # The count of a quantity task, a label across the foot of the picture.
+            node("Count", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 2), (58, 30)), framed("Count Badge"), children=[
                 node("Label", fill(), styled("Task Count", Align="Center", Wrap=False))])]),
         # Wraps inside its box, kept clear of the row's frame by the padding; shrinks rather
         # than overflow. A done task is struck through.
