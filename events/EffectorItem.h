@@ -22,7 +22,7 @@ class EffectorItem : public engine::Component {
   engine::Ref<engine::UIText> ItemPercent;
   // Anchored inside the bar's frame: it is moved to the height of the bar's top.
   engine::Ref<engine::UIText> ItemChange;
-  // The bar's coloured part: it fills its frame and grows from its pivot at the bottom.
+  // The bar's coloured fill: it covers its frame and grows from its pivot at the bottom.
   engine::Ref<engine::UIImage> Progressbar_Top;
   engine::Color ItemChange_PositiveColor{0, 255, 0, 255};
   engine::Color ItemChange_NegativeColor{255, 0, 0, 255};
@@ -48,7 +48,7 @@ class EffectorItem : public engine::Component {
   // The player's popularity, already changed by the row's points.
   void InitItemPopularity(const PopularityEffectorByAnswerValue& itemData);
 
-  // The whole part of a fraction in percent, "۵۰٪"; a fraction a hair below a whole percent
+  // A fraction as whole percent, truncated, "۵۰٪"; a fraction a hair below a whole percent
   // through float rounding (0.29 is 28.999998 %) counts as that percent.
   static std::string WholePercent(float fraction);
 

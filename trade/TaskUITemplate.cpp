@@ -41,10 +41,15 @@ void TaskUITemplate::UpdateData(Tasks* UpdatedTask) {
   if (_Task != nullptr && _Task->IsDone && !ShownDone) ShowDone();
 }
 
+void TaskUITemplate::OnEnable() {
+  if (ShownDone) FitDoneLine();
+}
+
 void TaskUITemplate::ShowDone() {
   ShownDone = true;
   Show(CheckBoxDone, true);
-  FitDoneLine();
+  // A hidden row has no width to measure yet: its line is fitted when it shows.
+  if (GetGameObject().ActiveInHierarchy()) FitDoneLine();
   Show(DoneLine, true);
   if (engine::UIText* title = TaskDescription.Get()) title->SetAlpha(kDoneTitleAlpha);
   // The task's target was reached: its bar is no longer moved, so it stays full.

@@ -53,6 +53,9 @@ class TaskUITemplate : public engine::Component {
                 &TaskUITemplate::Button_RequestForTaskAccomplishment);
   }
 
+  // A row shown done crosses out its title, as long as the title is wide.
+  void OnEnable() override;
+
   // Fills the row from a task: title, picture, count (quantity tasks only) and its done state.
   void InitializeData(Tasks* newTask);
   // Shows the task as done once it is.

@@ -90,20 +90,20 @@ class MissionPageTest : public ::testing::Test {
            std::to_string(number);
   }
   template <class T>
-  T& Part(const std::string& path) {
+  T& At(const std::string& path) {
     engine::GameObject* object = Game.GetEngine().GetScene().FindByPath(path);
     EXPECT_NE(object, nullptr) << path;
     return *object->GetComponent<T>();
   }
   float Bar(const std::string& row) {
-    return Part<engine::RectTransform>(row + "/Progress/Bar/Fill").Scale.X;
+    return At<engine::RectTransform>(row + "/Progress/Bar/Fill").Scale.X;
   }
   std::string ProgressText(const std::string& row) {
-    return Part<engine::UIText>(row + "/Progress/Text").Text;
+    return At<engine::UIText>(row + "/Progress/Text").Text;
   }
   engine::Rect Placed(const std::string& path) {
     engine::CanvasPlacement placement;
-    EXPECT_TRUE(engine::PlaceOnCanvas(Part<engine::RectTransform>(path), placement)) << path;
+    EXPECT_TRUE(engine::PlaceOnCanvas(At<engine::RectTransform>(path), placement)) << path;
     return placement.Bounds();
   }
   size_t RowsUnder(const std::string& list) {
@@ -150,8 +150,8 @@ TEST_F(MissionPageTest, BarsAndNumbersShowWhatTheMissionHolds) {
   }
   // The count badge belongs to quantity tasks.
   EXPECT_TRUE(Game.ShowingPath(Row(true, 1) + "/Icon/Count"));
-  EXPECT_EQ(Part<engine::UIText>(Row(true, 1) + "/Icon/Count/Label").Text, "۱۰");
-  EXPECT_EQ(Part<engine::UIImage>(Row(true, 1) + "/Icon").Sprite, "resources/Wheat");
+  EXPECT_EQ(At<engine::UIText>(Row(true, 1) + "/Icon/Count/Label").Text, "۱۰");
+  EXPECT_EQ(At<engine::UIImage>(Row(true, 1) + "/Icon").Sprite, "resources/Wheat");
   EXPECT_FALSE(Game.ShowingPath(Row(false, 1) + "/Icon/Count"));
   EXPECT_FALSE(Mission->MainTaskList[0].IsSideTask);
   EXPECT_TRUE(Mission->SideTaskList[0].IsSideTask);
@@ -178,10 +178,10 @@ TEST_P(MissionPageOpeningTest, RowsAreDrawnOnce) {
   // The fixture's mission: two main tasks and one side task, under their own headings.
   EXPECT_EQ(RowsUnder("Main Tasks"), 2u);
   EXPECT_EQ(RowsUnder("Side Tasks"), 1u);
-  EXPECT_EQ(Part<engine::UIText>(Row(true, 1) + "/Title").Text, "import wheat");
-  EXPECT_EQ(Part<engine::UIText>(Row(false, 1) + "/Title").Text, "hold cars");
+  EXPECT_EQ(At<engine::UIText>(Row(true, 1) + "/Title").Text, "import wheat");
+  EXPECT_EQ(At<engine::UIText>(Row(false, 1) + "/Title").Text, "hold cars");
   EXPECT_EQ(ProgressText(Row(true, 1)), "۶ از ۳۰");
-  EXPECT_EQ(Part<engine::UIText>(kPage + "/Dossier/Head/Summary").Text,
+  EXPECT_EQ(At<engine::UIText>(kPage + "/Dossier/Head/Summary").Text,
             Mission->MissionData->MissionShortDescription);
 }
 
@@ -198,6 +198,10 @@ TEST_F(MissionPageTest, AHiddenPageCatchesUpWhenItShowsAgain) {
   Gave(ResourceType::Saffron, 2, true);
   Open();
   EXPECT_TRUE(Game.ShowingPath(Row(true, 1) + "/Check/Done"));
+  // The strike crosses the title's text, which is narrower than its box.
+  float strike = Placed(Row(true, 1) + "/Title/Strike").Width;
+  EXPECT_GT(strike, 0.0f);
+  EXPECT_LT(strike, Placed(Row(true, 1) + "/Title").Width);
   EXPECT_EQ(ProgressText(Row(true, 2)), "۲ از ۴");
 }
 
@@ -216,15 +220,15 @@ TEST_F(MissionPageTest, SevenRowsFitTheDossierAndLeaveTheBackButtonsCornerFree) 
            inner.X + inner.Width <= outer.X + outer.Width &&
            inner.Y + inner.Height <= outer.Y + outer.Height;
   };
-  std::vector<std::string> parts = {kPage + "/Dossier/Hint"};
-  for (int i = 1; i <= 4; ++i) parts.push_back(Row(true, i));
-  for (int i = 1; i <= 3; ++i) parts.push_back(Row(false, i));
-  for (const std::string& part : parts) {
-    SCOPED_TRACE(part);
-    EXPECT_TRUE(inside(Placed(part), dossier));
+  std::vector<std::string> placed = {kPage + "/Dossier/Hint"};
+  for (int i = 1; i <= 4; ++i) placed.push_back(Row(true, i));
+  for (int i = 1; i <= 3; ++i) placed.push_back(Row(false, i));
+  for (const std::string& path : placed) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(inside(Placed(path), dossier));
   }
   // A long title wraps inside its own box.
-  auto& title = Part<engine::UIText>(Row(true, 4) + "/Title");
+  auto& title = At<engine::UIText>(Row(true, 4) + "/Title");
   engine::Rect box = Placed(Row(true, 4) + "/Title");
   auto ink = Game.InkRows(title);
   ASSERT_TRUE(ink.has_value());
@@ -261,7 +265,7 @@ TEST_F(MissionPageTest, HandingInATaskFromItsButton) {
   EXPECT_FALSE(Mission->MainTaskList[0].IsDone);
   EXPECT_FALSE(Game.ShowingPath(wheat + "/Check/Done"));
   EXPECT_FALSE(Game.ShowingPath(wheat + "/Title/Strike"));
-  EXPECT_TRUE(Part<engine::UIButton>(wheat + "/Hand In").Interactable);
+  EXPECT_TRUE(At<engine::UIButton>(wheat + "/Hand In").Interactable);
   EXPECT_FLOAT_EQ(Bar(wheat), 0.4f);
   EXPECT_EQ(ProgressText(wheat), "۴ از ۱۰");
 
@@ -270,19 +274,19 @@ TEST_F(MissionPageTest, HandingInATaskFromItsButton) {
   EXPECT_TRUE(Mission->MainTaskList[0].IsDone);
   EXPECT_EQ(Held(ResourceType::Wheat).Count, 2);
   EXPECT_FALSE(Game.ShowingPath(kPage + "/Fail Box"));
-  for (const char* part : {"/Check/Done", "/Title/Strike", "/Check/Sparkle"}) {
-    SCOPED_TRACE(part);
-    EXPECT_TRUE(Game.ShowingPath(wheat + part));
+  for (const char* mark : {"/Check/Done", "/Title/Strike", "/Check/Sparkle"}) {
+    SCOPED_TRACE(mark);
+    EXPECT_TRUE(Game.ShowingPath(wheat + mark));
   }
-  auto& button = Part<engine::UIButton>(wheat + "/Hand In");
+  auto& button = At<engine::UIButton>(wheat + "/Hand In");
   EXPECT_FALSE(button.Interactable);
-  EXPECT_EQ(Part<engine::UIImage>(wheat + "/Hand In").Tint, (engine::Color{128, 128, 128, 128}));
+  EXPECT_EQ(At<engine::UIImage>(wheat + "/Hand In").Tint, (engine::Color{128, 128, 128, 128}));
   // Greyed exactly so: its state colour adds nothing.
   Game.Frames(1);
-  EXPECT_EQ(Part<engine::UIImage>(wheat + "/Hand In").DrawnColor(),
+  EXPECT_EQ(At<engine::UIImage>(wheat + "/Hand In").DrawnColor(),
             (engine::Color{128, 128, 128, 128}));
   // The other row is untouched by the update.
-  EXPECT_TRUE(Part<engine::UIButton>(Row(true, 2) + "/Hand In").Interactable);
+  EXPECT_TRUE(At<engine::UIButton>(Row(true, 2) + "/Hand In").Interactable);
 
   // A done row's button does nothing.
   ASSERT_TRUE(Game.Tap(wheat + "/Hand In"));
