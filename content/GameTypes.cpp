@@ -19,6 +19,8 @@
 #include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
+#include "events/TwitterManager.h"
+#include "events/TwitterUI.h"
 #include "flow/GameDataSO.h"
 #include "flow/GameManager.h"
 #include "flow/StreamElements.h"
@@ -30,10 +32,12 @@
 #include "save/SaveManager.h"
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
+#include "trade/DealPageManager.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
 #include "trade/Tasks.h"
+#include "trade/TradeTwittesSO.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
@@ -58,6 +62,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CongressUI>();
   registry.RegisterComponent<CharacterSelectionUI>();
   registry.RegisterComponent<SituationBoxUI>();
+  registry.RegisterComponent<TwitterManager>();
+  registry.RegisterComponent<TwitterUI>();
+  registry.RegisterComponent<DealPageManager>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
@@ -90,6 +97,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<UnitedNationsEffectorOnFriendshipSO>();
   registry.RegisterAsset<ConsultantDealHelperSO>();
   registry.RegisterAsset<DealCommentsAudioSO>();
+  registry.RegisterAsset<TradeTwittesSO>();
   registry.RegisterAsset<NewspaperFinancialSO>();
   registry.RegisterAsset<TutorialDataSO>();
   registry.RegisterAsset<TutorialListDataSO>();
