@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "shell/CanvasUI.h"
 #include "app/CommandLine.h"
 #include "content/Authoring.h"
 #include "content/GamePack.h"
@@ -42,7 +43,8 @@ constexpr int kExitSettings = 78;
 constexpr engine::SettingDeclaration kGameSettings[] = {
     {EncryptedPreferences::kPrivateKeySetting, engine::SettingType::Text},
     {EncryptedPreferences::kKeysSetting, engine::SettingType::TextList},
-    {GameManager::kFestivalVotePageSetting, engine::SettingType::Text}};
+    {GameManager::kFestivalVotePageSetting, engine::SettingType::Text},
+    {CanvasUI::kDiagnosticsSetting, engine::SettingType::Flag}};
 
 std::filesystem::path AssetsFolder(const CommandLine& line, const char* argv0) {
   if (line.AssetsFolder) return *line.AssetsFolder;

@@ -1,4 +1,8 @@
 #include "content/GameTypes.h"
+#include "shell/CanvasUI.h"
+#include "shell/PageManager.h"
+#include "trade/AmbassadorsUI.h"
+#include "trade/ResourceBaseValueItemTemplate.h"
 
 #include "audio/AudioTypes.h"
 #include "core/AutoDisabler.h"
@@ -62,6 +66,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CongressUI>();
   registry.RegisterComponent<CharacterSelectionUI>();
   registry.RegisterComponent<SituationBoxUI>();
+  registry.RegisterComponent<PageManager>();
+  registry.RegisterComponent<CanvasUI>();
+  registry.RegisterComponent<ResourceBaseValueItemTemplate>();
+  registry.RegisterComponent<AmbassadorsUI>();
+  registry.RegisterComponent<AmbassadorItemTemplate>();
   registry.RegisterComponent<TwitterManager>();
   registry.RegisterComponent<TwitterUI>();
   registry.RegisterComponent<DealPageManager>();
