@@ -147,7 +147,8 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   void OnGoToNextMission();
 
   // The gauge's colour at a popularity (0..100) as red, green, blue, alpha: green at 100,
-  // yellow near 50, red below about 41. Red runs past 1 at the bottom; drawing clamps it.
+  // yellow near 50, fading to red below about 41. Red runs past 1 at the bottom; drawing clamps
+  // it.
   static std::array<float, 4> PopularityColor(float popularity);
   // The clock's text: whole minutes and seconds, two digits each, three spaces between.
   static std::string TimerText(float seconds);

@@ -278,10 +278,15 @@ void PageManager::OnBackButtonPressed() {
       if (current == Pages::MapPage) OpenMainOfficePage();
       else OpenDealPage();
       break;
-    // Neither page leads anywhere back (they are only opened from the office), so Back goes
-    // home rather than leaving the player before an empty screen.
+    // Neither page leads anywhere back (they are only opened from the office), so Back closes
+    // it if it is still open and goes home rather than leaving the player before an empty
+    // screen.
     case Pages::Newspaper:
+      CloseNewspaperPage();
+      OpenMainOfficePage();
+      break;
     case Pages::Deposit:
+      CloseDepositPage();
       OpenMainOfficePage();
       break;
   }
@@ -331,6 +336,8 @@ void PageManager::SetDepositButtonState() {
   if (DepositButton) DepositButton->SetColor(tint);
   if (DepositButtonIcon) DepositButtonIcon->SetColor(tint);
   if (enabled) OnAcceptDeal();
+  // A closed bank may be announced again once it opens.
+  else if (bDepositAnnounced && !CanActiveDepositButton()) bDepositAnnounced = false;
 }
 
 bool PageManager::CanActiveDepositButton() const {
