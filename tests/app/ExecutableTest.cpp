@@ -155,7 +155,12 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
      "MainTasks": [{"TaskTitle": "t", "_TaskType": "TT_AV"}], "AvRewardStep": 0},
     {"type": "CountrySO", "id": "c.turkey", "_Country": "Turkey"},
     {"type": "CountrySO", "id": "c.germany", "_Country": "Germany"},
-    {"type": "NarrativeBoxSO", "id": "nb.late", "ProgrammeTime": "25:00"}
+    {"type": "NarrativeBoxSO", "id": "nb.late", "ProgrammeTime": "25:00"},
+    {"type": "MissionDataSO", "id": "m.tasks", "ActiveCountries": ["c.iran", "c.germany"],
+     "SideTasks": [{"TaskTitle": "", "TaskResource": "Caviar", "ResourceCount": 3},
+                   {"TaskTitle": "sell", "TaskResource": "Caviar", "IsImportTask": false,
+                    "ResourceCount": 3}]},
+    {"type": "CountrySO", "id": "c.iran", "_Country": "Iran"}
   ]})";
   {
     auto scene =
@@ -172,7 +177,13 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
         "resource to value",
         "broken.json: $.assets[0].AvRewardStep: the value per reward point must be positive",
         "broken.json: $.assets[3].ProgrammeTime: expected a time of day as \"HH:MM\" (00:00 to "
-        "23:59), found \"25:00\""})
+        "23:59), found \"25:00\"",
+        "broken.json: $.assets[4].MainTasks: a mission needs a main task",
+        "broken.json: $.assets[4].SideTasks[0].TaskTitle: the mission page shows every task by "
+        "its title",
+        "broken.json: $.assets[4].SideTasks[0].TaskResource: Caviar is traded by no partner",
+        "broken.json: $.assets[4].SideTasks[1].TaskResource: Caviar is neither held by the player "
+        "nor traded by a partner"})
     EXPECT_NE(unsound.Output.find(line), std::string::npos) << line << "\n" << unsound.Output;
 }
 
