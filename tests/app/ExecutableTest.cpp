@@ -239,8 +239,9 @@ TEST(ExecutableTest, APlayScriptDrivesTheSceneHeadlessAndAFaultNamesItsLine) {
 }
 
 // The opening of a new game, played by its script on a fresh save: the introduction, party and
-// look, the vote of confidence won, and the first turn reached, each screen photographed.
-TEST(ExecutableTest, TheOpeningScriptPlaysANewGameToItsFirstTurn) {
+// look, the vote of confidence won, and the first turn reached, each screen photographed; then
+// the office script on the save it leaves.
+TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "save");
   auto script = testing_support::SourceAssets().parent_path() / "scripts/examples/opening.script";
@@ -257,6 +258,17 @@ TEST(ExecutableTest, TheOpeningScriptPlaysANewGameToItsFirstTurn) {
   for (const auto& row : engine::Json::parse(saved.Output))
     if (row["key"] == "PlayerPassedCongress_SaveName") passed = row["value"] == 1;
   EXPECT_TRUE(passed) << saved.Output;
+
+  // Relaunched on that save: the first morning's news, then the office of the first mission.
+  auto office = testing_support::SourceAssets().parent_path() / "scripts/examples/office.script";
+  ProcessResult worked = Tolvaris("--headless --script " + Quote(office.string()) + " --save " +
+                                      Quote((folder.Path() / "save").string()),
+                                  folder.Path());
+  EXPECT_EQ(worked.ExitCode, 0) << worked.Output;
+  for (const char* shot : {"office", "inventory", "ambassadors"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
