@@ -58,9 +58,8 @@ std::unique_ptr<engine::Engine> ShowScreen(benchmark::State& state, const std::s
   }
   // The office's screens come after the opening, on the first mission.
   const bool office = screen.starts_with("Canvas/Office") || screen.starts_with("Canvas/Mission");
-  engine::ScriptResult reached =
-      office ? engine::RunPlayScript(*game, OpeningScript(state))
-             : engine::RunPlayScript(*game, OpeningUpTo(state, screen));
+  engine::ScriptResult reached = office ? engine::RunPlayScript(*game, OpeningScript(state))
+                                        : engine::RunPlayScript(*game, OpeningUpTo(state, screen));
   if (office && reached.Ok)
     reached = engine::RunPlayScript(*game, ScriptUpTo(ExampleScript(state, "office"), screen));
   engine::GameObject* object = game->GetScene().FindByPath(screen);

@@ -51,8 +51,9 @@ void MissionDataSO::Validate(engine::LoadContext& context) const {
           (task.IsImportTask || !someoneHas(task.TaskResource, false))) {
         Scope inner(context, "TaskResource");
         context.Error(std::string(engine::EnumName(task.TaskResource)) +
-                      (task.IsImportTask ? " is traded by no partner of the mission"
-                                         : " is neither held by the player nor traded by a partner"));
+                      (task.IsImportTask
+                           ? " is traded by no partner of the mission"
+                           : " is neither held by the player nor traded by a partner"));
       }
       if (task._TaskType == TaskType::TT_AV && task.AV_Calc_Resources.empty()) {
         Scope inner(context, "AV_Calc_Resources");
