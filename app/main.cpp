@@ -11,7 +11,6 @@
 #include <malloc.h>
 #endif
 
-#include "shell/CanvasUI.h"
 #include "app/CommandLine.h"
 #include "content/Authoring.h"
 #include "content/GamePack.h"
@@ -26,6 +25,7 @@
 #include "engine/ui/UIGraphics.h"
 #include "flow/GameManager.h"
 #include "save/EncryptedPreferences.h"
+#include "shell/CanvasUI.h"
 
 namespace {
 

@@ -42,7 +42,8 @@ uint8_t Channel(float value) {
 
 void CanvasUI::OnEnable() {
   auto on = [this](VoidChannelSO* channel, void (CanvasUI::*handler)()) {
-    if (channel != nullptr) Listening += channel->OnRaise.Add([this, handler] { (this->*handler)(); });
+    if (channel != nullptr)
+      Listening += channel->OnRaise.Add([this, handler] { (this->*handler)(); });
   };
   on(OnOpenMissionPageEvent, &CanvasUI::OnOpenTaskPage);
   on(OnOpenMapPageEvent, &CanvasUI::OnMapPageOpen);
@@ -104,7 +105,8 @@ std::array<float, 4> CanvasUI::PopularityColor(float popularity) {
 }
 
 void CanvasUI::UpdatePopularityUIs() {
-  const auto* player = GameInstance::Instance ? GameInstance::Instance->GetPlayerController() : nullptr;
+  const auto* player =
+      GameInstance::Instance ? GameInstance::Instance->GetPlayerController() : nullptr;
   const float p = player ? player->Popularity : 0.0f;
   if (PopularityLabel) PopularityLabel->SetText(PersianNumber(std::lround(p)) + "٪");
   if (PopularityBar) PopularityBar->SetValue(p / 100.0f);
@@ -119,9 +121,7 @@ std::string CanvasUI::TimerText(float seconds) {
   const int64_t s = static_cast<int64_t>(std::max(0.0f, seconds));
   const int64_t minutes = s / 60;
   const int64_t rest = s - 60 * minutes;
-  auto two = [](int64_t value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
-  };
+  auto two = [](int64_t value) { return (value < 10 ? "0" : "") + std::to_string(value); };
   return two(minutes) + "   " + two(rest);
 }
 
@@ -277,7 +277,8 @@ void CanvasUI::FillRows(std::vector<engine::Ref<ResourceBaseValueItemTemplate>>&
       row._ResourceType = resource.Source;
       row.Init();
     } else if (CountryInfoResourceTemplate != nullptr && parent) {
-      engine::GameObject& object = GetScene().Instantiate(*CountryInfoResourceTemplate, parent.Get());
+      engine::GameObject& object =
+          GetScene().Instantiate(*CountryInfoResourceTemplate, parent.Get());
       if (auto* row = object.GetComponent<ResourceBaseValueItemTemplate>()) {
         row->_ResourceType = resource.Source;
         row->Init();
@@ -295,7 +296,8 @@ void CanvasUI::OpenCountryInfoOnMap() {
                      &LoveToSellResourceUIOnCountryInfoList})
     for (const auto& row : *list)
       if (row) row->GetGameObject().SetActive(false);
-  const Country selected = SelectedCountrySO ? SelectedCountrySO->CurrentSelectedCountry : Country::Iran;
+  const Country selected =
+      SelectedCountrySO ? SelectedCountrySO->CurrentSelectedCountry : Country::Iran;
   MissionIO* mission = RunningMission();
   const CountrySO* country = mission ? mission->GetCountryResource(selected) : nullptr;
   if (country != nullptr) {
@@ -310,7 +312,8 @@ void CanvasUI::OpenCountryInfoOnMap() {
   Show(StartDealButton, selected != Country::Iran);
   const CountryVisualPropertiesSO* visuals =
       GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  if (const CountryVisualProperties* visual = visuals ? visuals->GetCountryVisuals(selected) : nullptr) {
+  if (const CountryVisualProperties* visual =
+          visuals ? visuals->GetCountryVisuals(selected) : nullptr) {
     if (CountryInfoBigFlag) CountryInfoBigFlag->SetSprite(visual->BigFlag);
     if (CountryInfoCountryName) CountryInfoCountryName->SetText(visual->Name);
   }
@@ -328,8 +331,10 @@ engine::Routine CanvasUI::HideCountryInfoLater() {
 }
 
 void CanvasUI::Button_CloseCountryCard() {
-  if (CountryInfoCloseEvent != nullptr) CountryInfoCloseEvent->RiseEvent();
-  else CloseCountryInfoOnMap();
+  if (CountryInfoCloseEvent != nullptr)
+    CountryInfoCloseEvent->RiseEvent();
+  else
+    CloseCountryInfoOnMap();
 }
 
 void CanvasUI::Button_OpenCountryFromMap() {
@@ -342,14 +347,16 @@ void CanvasUI::Button_OpenCountryFromMap() {
 void CanvasUI::Button_OpenInventory() {
   if (Showing(InventoryWindow)) return;
   Show(InventoryWindow, true);
-  if (auto* animator = InventoryWindow ? InventoryWindow->GetComponent<engine::Animator>() : nullptr)
+  if (auto* animator =
+          InventoryWindow ? InventoryWindow->GetComponent<engine::Animator>() : nullptr)
     animator->Play("A_Inv_Open");
   MissionIO* mission = RunningMission();
   size_t next = 0;
   if (mission != nullptr && mission->IranResources)
     for (const Resource& resource : mission->IranResources->AllPossibleResources) {
       if (resource.Count <= 0) continue;
-      if (next < IranInventoryUIOnCountryInfoList.size() && IranInventoryUIOnCountryInfoList[next]) {
+      if (next < IranInventoryUIOnCountryInfoList.size() &&
+          IranInventoryUIOnCountryInfoList[next]) {
         engine::Log::Info(engine::Format("idx : {0}, count : {1}", next,
                                          IranInventoryUIOnCountryInfoList.size()));
         ResourceBaseValueItemTemplate& row = *IranInventoryUIOnCountryInfoList[next];
@@ -380,7 +387,8 @@ void CanvasUI::Button_CloseInventory() {
   if (CloseInventoryRoutine.IsSet()) return;
   for (const auto& row : IranInventoryUIOnCountryInfoList)
     if (row) row->GetGameObject().SetActive(false);
-  if (auto* animator = InventoryWindow ? InventoryWindow->GetComponent<engine::Animator>() : nullptr)
+  if (auto* animator =
+          InventoryWindow ? InventoryWindow->GetComponent<engine::Animator>() : nullptr)
     animator->Play("A_Inv_Close");
   CloseInventoryRoutine = StartRoutine(CloseInventoryLater());
   PlayBankFXOnce(&AudioBankSO::SFX_CloseInventoryWindow);
@@ -424,7 +432,8 @@ void CanvasUI::AddNewAmbassadorMessage() {
     AmbassadorNotifText->GetGameObject().SetActive(true);
     AmbassadorNotifText->SetText(PersianNumber(NumOfUnreadAmbassadorMessage));
   }
-  if (auto* animator = AmbassadorButton ? AmbassadorButton->GetComponent<engine::Animator>() : nullptr)
+  if (auto* animator =
+          AmbassadorButton ? AmbassadorButton->GetComponent<engine::Animator>() : nullptr)
     animator->Play("A_AmbassadorBtn_NewMessage");
 }
 

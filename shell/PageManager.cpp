@@ -35,7 +35,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void PageManager::OnEnable() {
   auto on = [this](VoidChannelSO* channel, void (PageManager::*handler)()) {
-    if (channel != nullptr) Listening += channel->OnRaise.Add([this, handler] { (this->*handler)(); });
+    if (channel != nullptr)
+      Listening += channel->OnRaise.Add([this, handler] { (this->*handler)(); });
   };
   if (MissionIOStartEvent != nullptr)
     Listening += MissionIOStartEvent->OnRaise.Add([this](StreamIO* io) { OnMissionIOStart(io); });
@@ -88,23 +89,31 @@ bool PageManager::HasPage(Pages page) const {
 // Buttons.
 
 void PageManager::Button_OpenMissionPage() {
-  if (MissionPageOpenEvent != nullptr) MissionPageOpenEvent->RiseEvent();
-  else OpenMissionPage();
+  if (MissionPageOpenEvent != nullptr)
+    MissionPageOpenEvent->RiseEvent();
+  else
+    OpenMissionPage();
 }
 
 void PageManager::Button_OpenMapPage() {
-  if (MapPageOpenEvent != nullptr) MapPageOpenEvent->RiseEvent();
-  else OpenMapPage();
+  if (MapPageOpenEvent != nullptr)
+    MapPageOpenEvent->RiseEvent();
+  else
+    OpenMapPage();
 }
 
 void PageManager::Button_OpenDealPage() {
-  if (DealPageOpenEvent != nullptr) DealPageOpenEvent->RiseEvent();
-  else OpenDealPage();
+  if (DealPageOpenEvent != nullptr)
+    DealPageOpenEvent->RiseEvent();
+  else
+    OpenDealPage();
 }
 
 void PageManager::Button_OpenNewspaper() {
-  if (NewspaperOpenEvent != nullptr) NewspaperOpenEvent->RiseEvent();
-  else OpenNewspaperFromMenu();
+  if (NewspaperOpenEvent != nullptr)
+    NewspaperOpenEvent->RiseEvent();
+  else
+    OpenNewspaperFromMenu();
 }
 
 void PageManager::Button_Deposit() {
@@ -112,8 +121,10 @@ void PageManager::Button_Deposit() {
     Button_DisabledDepositMessage();
     return;
   }
-  if (DepositOpenEvent != nullptr) DepositOpenEvent->RiseEvent();
-  else OpenDepositPage();
+  if (DepositOpenEvent != nullptr)
+    DepositOpenEvent->RiseEvent();
+  else
+    OpenDepositPage();
 }
 
 void PageManager::Button_DisabledDepositMessage() {
@@ -126,7 +137,8 @@ void PageManager::Button_DisabledDepositMessage() {
 
 void PageManager::Load(const engine::Ref<engine::GameObject>& page) const {
   if (!page) return;
-  if (auto* loading = GameInstance::Instance ? GameInstance::Instance->GetLoadingManager() : nullptr)
+  if (auto* loading =
+          GameInstance::Instance ? GameInstance::Instance->GetLoadingManager() : nullptr)
     loading->LoadObjectByDelay(page.Get());
   else
     page->SetActive(true);
@@ -134,7 +146,8 @@ void PageManager::Load(const engine::Ref<engine::GameObject>& page) const {
 
 void PageManager::Unload(const engine::Ref<engine::GameObject>& page) const {
   if (!page) return;
-  if (auto* loading = GameInstance::Instance ? GameInstance::Instance->GetLoadingManager() : nullptr)
+  if (auto* loading =
+          GameInstance::Instance ? GameInstance::Instance->GetLoadingManager() : nullptr)
     loading->UnloadObjectByDelay(page.Get());
   else
     page->SetActive(false);
@@ -215,7 +228,8 @@ void PageManager::OpenNewspaperFromMenu() {
   const MissionDataSO* data = Mission->MissionData;
   newspaper->ShowNewspaper(true, data ? data->PreviousMissionNewspaper.As<NewspaperSO>() : nullptr);
   NavigateTo(Pages::Newspaper);
-  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>()) analytics->AnalyticsNewspaperClick();
+  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
+    analytics->AnalyticsNewspaperClick();
 }
 
 void PageManager::CloseNewspaperPage() {
@@ -275,8 +289,10 @@ void PageManager::OnBackButtonPressed() {
       OpenMapPage();
       break;
     case Pages::DealPage:
-      if (current == Pages::MapPage) OpenMainOfficePage();
-      else OpenDealPage();
+      if (current == Pages::MapPage)
+        OpenMainOfficePage();
+      else
+        OpenDealPage();
       break;
     // Neither page leads anywhere back (they are only opened from the office), so Back closes
     // it if it is still open and goes home rather than leaving the player before an empty
@@ -296,8 +312,10 @@ void PageManager::OnBackToTaskPressed() {
   if (PagesNavigation == Pages::DealPage) CloseDealPage();
   // The channel opens the page (this component listens to it too) and tells everyone else;
   // opening it here as well would draw and load it twice.
-  if (MissionPageOpenEvent != nullptr) MissionPageOpenEvent->RiseEvent();
-  else OpenMissionPage();
+  if (MissionPageOpenEvent != nullptr)
+    MissionPageOpenEvent->RiseEvent();
+  else
+    OpenMissionPage();
   PreviousPage = Pages::DealPage;
 }
 
@@ -326,8 +344,8 @@ float PageManager::DepositTrigger() const {
 void PageManager::SetDepositButtonState() {
   bool enabled = false;
   if (Mission && Mission->MissionData != nullptr) {
-    const float gap =
-        Mission->GetIranTotalResourcesSellValue() - Mission->GetMainMissionTotalResourcesSellValue();
+    const float gap = Mission->GetIranTotalResourcesSellValue() -
+                      Mission->GetMainMissionTotalResourcesSellValue();
     enabled = gap < DepositTrigger();
   }
   bDepositButtonEnabled = enabled;
@@ -337,7 +355,8 @@ void PageManager::SetDepositButtonState() {
   if (DepositButtonIcon) DepositButtonIcon->SetColor(tint);
   if (enabled) OnAcceptDeal();
   // A closed bank may be announced again once it opens.
-  else if (bDepositAnnounced && !CanActiveDepositButton()) bDepositAnnounced = false;
+  else if (bDepositAnnounced && !CanActiveDepositButton())
+    bDepositAnnounced = false;
 }
 
 bool PageManager::CanActiveDepositButton() const {
@@ -366,7 +385,8 @@ void PageManager::OnAcceptDeal() {
     if (auto* consultant = GameInstance::Locate<IConsultantAdvisor>(true))
       consultant->ShowAdvice(NotificationType::MediumNotification, bank->GetMessageOnOpenDeposit(),
                              0.0f, bank->GetMessageOnOpenDepositVoice());
-  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>()) analytics->AnalyticsDepositActive();
+  if (auto* analytics = GameInstance::Locate<IAnalyticsClient>())
+    analytics->AnalyticsDepositActive();
 }
 
 void PageManager::OnRejectDeal() {
@@ -391,8 +411,10 @@ void PageManager::Button_ToggleShowBasePrice() {
     Coroutine_CanvasMove = StartRoutine(MoveBasePriceCanvas(
         BasePriceCanvasIsExpanded ? BasePriceCanvasExpandedX : BasePriceCanvasBaseX));
   }
-  if (ExpandButton) ExpandButton->SetSprite(BasePriceCanvasIsExpanded ? ContractSprite : ExpandSprite);
-  if (BasePriceUIDarkBack) BasePriceUIDarkBack->GetGameObject().SetActive(BasePriceCanvasIsExpanded);
+  if (ExpandButton)
+    ExpandButton->SetSprite(BasePriceCanvasIsExpanded ? ContractSprite : ExpandSprite);
+  if (BasePriceUIDarkBack)
+    BasePriceUIDarkBack->GetGameObject().SetActive(BasePriceCanvasIsExpanded);
   if (!InitCatchingUniqueResources) CatchUniqueResources();
   ActiveInfoOnFirstTime();
   if (BasePriceCanvasIsExpanded) {

@@ -16,7 +16,14 @@ class AudioClip;
 // the office hides its button.
 
 // The pages of a mission.
-enum class Pages { MainOffice = 0, MissionPage = 1, MapPage = 2, DealPage = 3, Newspaper = 4, Deposit = 5 };
+enum class Pages {
+  MainOffice = 0,
+  MissionPage = 1,
+  MapPage = 2,
+  DealPage = 3,
+  Newspaper = 4,
+  Deposit = 5
+};
 inline constexpr std::array<std::string_view, 6> kPagesNames = {
     "MainOffice", "MissionPage", "MapPage", "DealPage", "Newspaper", "Deposit"};
 inline engine::EnumInfo DescribeEnum(Pages) {

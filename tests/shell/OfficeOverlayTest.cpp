@@ -76,8 +76,8 @@ TEST(OfficeOverlay, TheClockShowsWholeMinutesAndSeconds) {
     float Seconds;
     const char* Text;
   };
-  for (const Case& c : {Case{59.99f, "00   59"}, Case{600.0f, "10   00"},
-                        Case{754.9f, "12   34"}, Case{0.0f, "00   00"}})
+  for (const Case& c : {Case{59.99f, "00   59"}, Case{600.0f, "10   00"}, Case{754.9f, "12   34"},
+                        Case{0.0f, "00   00"}})
     EXPECT_EQ(CanvasUI::TimerText(c.Seconds), c.Text) << c.Seconds;
 }
 

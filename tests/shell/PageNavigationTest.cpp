@@ -154,8 +154,8 @@ TEST(PageNavigation, BackFollowsThePagesTheTableNames) {
         << "a page is always showing";
     if (scene.Pages->PagesNavigation == ::Pages::MainOffice) {
       EXPECT_TRUE(scene.OfficeShown());
-      EXPECT_FALSE(scene.Shown(scene.Tasks) || scene.Shown(scene.Map) ||
-                   scene.Shown(scene.Deal) || scene.Shown(scene.Bank));
+      EXPECT_FALSE(scene.Shown(scene.Tasks) || scene.Shown(scene.Map) || scene.Shown(scene.Deal) ||
+                   scene.Shown(scene.Bank));
     }
   }
 }
@@ -222,15 +222,14 @@ TEST_F(PageNavigationTest, TheDepositIsAnnouncedOncePerEnabling) {
   setTrigger(held + main + 10.0f);
   Raise("RejectDeal");
   EXPECT_EQ(advice(), 2u);
-  EXPECT_EQ(std::count(Game.Analytics->Events.begin(), Game.Analytics->Events.end(),
-                       "DepositActive"),
-            2);
+  EXPECT_EQ(
+      std::count(Game.Analytics->Events.begin(), Game.Analytics->Events.end(), "DepositActive"), 2);
 }
 
 TEST_F(PageNavigationTest, TheOpeningTimeRaisesTheDepositTrigger) {
   auto* data = const_cast<MissionDataSO*>(Mission->MissionData);
-  const float gap = Mission->GetIranTotalResourcesSellValue() -
-                    Mission->GetMainMissionTotalResourcesSellValue();
+  const float gap =
+      Mission->GetIranTotalResourcesSellValue() - Mission->GetMainMissionTotalResourcesSellValue();
   data->DepositOpenTrigger = gap - 50.0f;
   data->OpenDepositByTime = true;
   data->DepositOpenTime = 100.0f;
@@ -257,9 +256,9 @@ TEST_F(PageNavigationTest, TheBasePricePanelSlidesAndExplainsItselfOncePerScene)
   // Only the mission's resources are listed.
   for (engine::GameObject* row : Pages->AllBaseResourceValueUIItemsParent->Children()) {
     auto* item = row->GetComponent<ResourceBaseValueItemTemplate>();
-    const bool traded = std::find(Pages->ThisLevelUniqueResources.begin(),
-                                  Pages->ThisLevelUniqueResources.end(),
-                                  item->_ResourceType) != Pages->ThisLevelUniqueResources.end();
+    const bool traded =
+        std::find(Pages->ThisLevelUniqueResources.begin(), Pages->ThisLevelUniqueResources.end(),
+                  item->_ResourceType) != Pages->ThisLevelUniqueResources.end();
     EXPECT_EQ(row->ActiveSelf(), traded) << engine::EnumName(item->_ResourceType);
   }
   Pages->Button_ToggleShowBasePrice();
