@@ -25,6 +25,7 @@
 #include "engine/ui/UIGraphics.h"
 #include "flow/GameManager.h"
 #include "save/EncryptedPreferences.h"
+#include "shell/CanvasUI.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ constexpr int kExitSettings = 78;
 constexpr engine::SettingDeclaration kGameSettings[] = {
     {EncryptedPreferences::kPrivateKeySetting, engine::SettingType::Text},
     {EncryptedPreferences::kKeysSetting, engine::SettingType::TextList},
-    {GameManager::kFestivalVotePageSetting, engine::SettingType::Text}};
+    {GameManager::kFestivalVotePageSetting, engine::SettingType::Text},
+    {CanvasUI::kDiagnosticsSetting, engine::SettingType::Flag}};
 
 std::filesystem::path AssetsFolder(const CommandLine& line, const char* argv0) {
   if (line.AssetsFolder) return *line.AssetsFolder;

@@ -56,7 +56,12 @@ std::unique_ptr<engine::Engine> ShowScreen(benchmark::State& state, const std::s
     game->RunFrames(60);
     return game;
   }
-  engine::ScriptResult reached = engine::RunPlayScript(*game, OpeningUpTo(state, screen));
+  // The office's screens come after the opening, on the first mission.
+  const bool office = screen.starts_with("Canvas/Office") || screen.starts_with("Canvas/Mission");
+  engine::ScriptResult reached = office ? engine::RunPlayScript(*game, OpeningScript(state))
+                                        : engine::RunPlayScript(*game, OpeningUpTo(state, screen));
+  if (office && reached.Ok)
+    reached = engine::RunPlayScript(*game, ScriptUpTo(ExampleScript(state, "office"), screen));
   engine::GameObject* object = game->GetScene().FindByPath(screen);
   if (!reached.Ok || object == nullptr || !object->ActiveInHierarchy()) {
     state.SkipWithError(
@@ -105,6 +110,8 @@ TOLVARIS_SCREEN_FRAME(news, "Canvas/Narrative Box");
 TOLVARIS_SCREEN_FRAME(selection, "Canvas/Character Selection");
 TOLVARIS_SCREEN_FRAME(congress, "Canvas/Congress");
 TOLVARIS_SCREEN_FRAME(gallery, "gallery");
+TOLVARIS_SCREEN_FRAME(office_inventory, "Canvas/Office Overlay/Inventory Window");
+TOLVARIS_SCREEN_FRAME(mission_page, "Canvas/Mission Page");
 
 // The whole opening played headless, in process: the pack loaded, the scene started, every
 // step of the script on the simulated clock. bench/opening.sh times the executable doing the

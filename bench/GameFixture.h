@@ -51,32 +51,40 @@ inline std::unique_ptr<engine::Engine> NewGame() {
   return game;
 }
 
-// The opening's own script, with each screenshot replaced by the frame it would have taken,
-// so the game plays exactly as with pictures but rasterises nothing.
-inline engine::PlayScript OpeningScript(benchmark::State& state) {
-  std::ifstream in(std::filesystem::path(TOLVARIS_SOURCE_ASSETS).parent_path() /
-                       "scripts/examples/opening.script",
+// An example script (scripts/examples/NAME.script), with each screenshot replaced by the frame
+// it would have taken, so the game plays exactly as with pictures but rasterises nothing.
+inline engine::PlayScript ExampleScript(benchmark::State& state, const std::string& name) {
+  const std::string file = "scripts/examples/" + name + ".script";
+  std::ifstream in(std::filesystem::path(TOLVARIS_SOURCE_ASSETS).parent_path() / file,
                    std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   engine::PlayScript script = engine::PlayScript::Parse(text.str());
   if (!in || !script.IsValid() || script.Steps.empty())
-    state.SkipWithError("scripts/examples/opening.script is missing or malformed");
+    state.SkipWithError((file + " is missing or malformed").c_str());
   for (engine::ScriptStep& step : script.Steps)
     if (step.Type == engine::ScriptStep::Kind::Screenshot)
       step = {.Type = engine::ScriptStep::Kind::WaitFrames, .Line = step.Line, .Frames = 1};
   return script;
 }
 
-// The opening up to its first wait for `screen`, and one second more so the screen has settled.
-inline engine::PlayScript OpeningUpTo(benchmark::State& state, const std::string& screen) {
+inline engine::PlayScript OpeningScript(benchmark::State& state) {
+  return ExampleScript(state, "opening");
+}
+
+// A script up to its first wait for `screen`, and one second more so the screen has settled.
+inline engine::PlayScript ScriptUpTo(const engine::PlayScript& script, const std::string& screen) {
   engine::PlayScript prefix;
-  for (const engine::ScriptStep& step : OpeningScript(state).Steps) {
+  for (const engine::ScriptStep& step : script.Steps) {
     prefix.Steps.push_back(step);
     if (step.Type == engine::ScriptStep::Kind::WaitUntil && step.Path.starts_with(screen)) break;
   }
   prefix.Steps.push_back({.Type = engine::ScriptStep::Kind::WaitSeconds, .Seconds = 1.0});
   return prefix;
+}
+
+inline engine::PlayScript OpeningUpTo(benchmark::State& state, const std::string& screen) {
+  return ScriptUpTo(OpeningScript(state), screen);
 }
 
 }  // namespace bench_support

@@ -33,6 +33,8 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsPlayerParty() override {}
   void AnalyticsCharacterSelection() override {}
   void Analytics_Test_SupportFajr() override {}
+  void AnalyticsNewspaperClick() override {}
+  void AnalyticsDepositActive() override {}
   void LogEvent(const std::string&, const std::string&, const std::string&) override {}
   size_t Bytes = 0;
 };

@@ -20,6 +20,8 @@
 #include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
+#include "events/TwitterManager.h"
+#include "events/TwitterUI.h"
 #include "flow/GameDataSO.h"
 #include "flow/GameManager.h"
 #include "flow/StreamElements.h"
@@ -29,14 +31,20 @@
 #include "results/FinalResultSO.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
+#include "shell/CanvasUI.h"
+#include "shell/PageManager.h"
+#include "trade/AmbassadorsUI.h"
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
+#include "trade/DealPageManager.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionPageManager.h"
 #include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
+#include "trade/ResourceBaseValueItemTemplate.h"
 #include "trade/TaskUITemplate.h"
 #include "trade/Tasks.h"
+#include "trade/TradeTwittesSO.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
@@ -64,6 +72,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<MissionPageManager>();
   registry.RegisterComponent<TaskUITemplate>();
   registry.RegisterComponent<EffectorItem>();
+  registry.RegisterComponent<PageManager>();
+  registry.RegisterComponent<CanvasUI>();
+  registry.RegisterComponent<ResourceBaseValueItemTemplate>();
+  registry.RegisterComponent<AmbassadorsUI>();
+  registry.RegisterComponent<AmbassadorItemTemplate>();
+  registry.RegisterComponent<TwitterManager>();
+  registry.RegisterComponent<TwitterUI>();
+  registry.RegisterComponent<DealPageManager>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
@@ -96,6 +112,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<UnitedNationsEffectorOnFriendshipSO>();
   registry.RegisterAsset<ConsultantDealHelperSO>();
   registry.RegisterAsset<DealCommentsAudioSO>();
+  registry.RegisterAsset<TradeTwittesSO>();
   registry.RegisterAsset<NewspaperFinancialSO>();
   registry.RegisterAsset<TutorialDataSO>();
   registry.RegisterAsset<TutorialListDataSO>();

@@ -24,6 +24,9 @@ class IAnalyticsClient {
   virtual void AnalyticsCharacterSelection() = 0;
   // The festival's vote page was opened from its button.
   virtual void Analytics_Test_SupportFajr() = 0;
+  // The office's newspaper was opened; the bank became available to the player.
+  virtual void AnalyticsNewspaperClick() = 0;
+  virtual void AnalyticsDepositActive() = 0;
   // An authored report (an answer's own logger).
   virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
                         const std::string& input) = 0;

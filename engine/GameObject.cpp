@@ -50,6 +50,20 @@ void GameObject::SetParent(GameObject* parent) {
   if (OwnerScene.BuildDepth == 0) OwnerScene.SyncObjects({this});
 }
 
+void GameObject::SetSiblingIndex(size_t index) {
+  if (ParentObject == nullptr) return;
+  std::vector<GameObject*>& siblings = ParentObject->ChildObjects;
+  auto at = std::find(siblings.begin(), siblings.end(), this);
+  if (at == siblings.end()) return;
+  const size_t from = static_cast<size_t>(at - siblings.begin());
+  index = std::min(index, siblings.size() - 1);
+  if (index == from) return;
+  siblings.erase(at);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), this);
+  OwnerScene.GetEngine().MarkCanvasChanged();
+  ParentObject->NotifyChildrenChanged();
+}
+
 GameObject& GameObject::Root() {
   GameObject* object = this;
   while (object->ParentObject != nullptr) object = object->ParentObject;

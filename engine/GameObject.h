@@ -33,6 +33,9 @@ class GameObject {
   GameObject* Parent() const { return ParentObject; }
   const std::vector<GameObject*>& Children() const { return ChildObjects; }
   void SetParent(GameObject* parent);
+  // Moves the object among its siblings (0 is first, drawn first and laid out first); an
+  // index past the end puts it last. A root object has no siblings to move among.
+  void SetSiblingIndex(size_t index);
   GameObject& Root();
   // Finds a descendant by a "Child/Grandchild" path of names.
   GameObject* FindChild(std::string_view path) const;

@@ -475,6 +475,11 @@ std::vector<ContentError> Scene::ValidateTemplate(const ObjectTemplate& objectTe
   std::vector<GameObject*> built;
   std::vector<GameObject*> roots = BuildTemplate(objectTemplate, nullptr, errors, built);
   Discard(built, roots);
+  // Built on its own, a template has no scene around it: a scene path ("/Canvas/...") is
+  // checked where a scene instances the template, not here.
+  std::erase_if(errors, [](const ContentError& error) {
+    return error.Reason.starts_with("no object at '/");
+  });
   return errors;
 }
 

@@ -81,6 +81,8 @@ bool HoldsType(const Json& value, SettingType type) {
       return value.is_string();
     case SettingType::Number:
       return value.is_number();
+    case SettingType::Flag:
+      return value.is_boolean();
     case SettingType::TextList:
       return value.is_array() && std::all_of(value.begin(), value.end(),
                                              [](const Json& item) { return item.is_string(); });
@@ -94,6 +96,8 @@ const char* TypeName(SettingType type) {
       return "a text";
     case SettingType::Number:
       return "a number";
+    case SettingType::Flag:
+      return "true or false";
     case SettingType::TextList:
       return "a list of texts";
   }
@@ -185,6 +189,12 @@ std::vector<std::string> Settings::GetTextList(std::string_view key,
     out.push_back(item.get<std::string>());
   }
   return out;
+}
+
+bool Settings::GetFlag(std::string_view key, bool defaultValue) const {
+  auto it = Values.find(std::string(key));
+  if (it == Values.end() || !it->is_boolean()) return defaultValue;
+  return it->get<bool>();
 }
 
 double Settings::GetNumber(std::string_view key, double defaultValue) const {

@@ -21,7 +21,7 @@ class SettingsError : public std::runtime_error {
 };
 
 // What a setting holds, for the check of a loaded file.
-enum class SettingType { Text, TextList, Number };
+enum class SettingType { Text, TextList, Number, Flag };
 struct SettingDeclaration {
   std::string_view Key;
   SettingType Type;
@@ -48,6 +48,7 @@ class Settings {
   std::vector<std::string> GetTextList(std::string_view key,
                                        const std::vector<std::string>& defaultValue) const;
   double GetNumber(std::string_view key, double defaultValue) const;
+  bool GetFlag(std::string_view key, bool defaultValue) const;
   void Set(std::string_view key, Json value) { Values[std::string(key)] = std::move(value); }
 
  private:

@@ -27,11 +27,34 @@ void MissionDataSO::Validate(engine::LoadContext& context) const {
                         std::to_string(j));
     }
   }
+  // Who can hand the player a resource, and whether the player starts with it.
+  auto someoneHas = [&](ResourceType type, bool partners) {
+    for (size_t c = partners ? 1 : 0; c < (partners ? ActiveCountries.size() : 1); ++c)
+      if (c < ActiveCountries.size() && ActiveCountries[c] != nullptr)
+        for (const Resource& entry : ActiveCountries[c]->AllPossibleResources)
+          if (entry.Source == type && (partners || entry.Count > 0)) return true;
+    return false;
+  };
   auto checkTasks = [&](const char* name, const std::vector<Tasks>& tasks) {
     Scope field(context, name);
     for (size_t i = 0; i < tasks.size(); ++i) {
       Scope item(context, i);
       const Tasks& task = tasks[i];
+      if (task.TaskTitle.empty()) {
+        Scope inner(context, "TaskTitle");
+        context.Error("the mission page shows every task by its title: it cannot be empty");
+      }
+      // A quantity task names a resource someone can trade: the player brings it in from a
+      // partner that has it, or sends out what the player holds or can buy.
+      if (task._TaskType == TaskType::TT_ResourceCount && ActiveCountries.size() > 1 &&
+          !someoneHas(task.TaskResource, true) &&
+          (task.IsImportTask || !someoneHas(task.TaskResource, false))) {
+        Scope inner(context, "TaskResource");
+        context.Error(std::string(engine::EnumName(task.TaskResource)) +
+                      (task.IsImportTask
+                           ? " is traded by no partner of the mission"
+                           : " is neither held by the player nor traded by a partner"));
+      }
       if (task._TaskType == TaskType::TT_AV && task.AV_Calc_Resources.empty()) {
         Scope inner(context, "AV_Calc_Resources");
         context.Error("a value task needs at least one resource to value");
@@ -42,6 +65,10 @@ void MissionDataSO::Validate(engine::LoadContext& context) const {
       }
     }
   };
+  if (MainTasks.empty()) {
+    Scope field(context, "MainTasks");
+    context.Error("a mission needs a main task: it ends once every main task is done");
+  }
   checkTasks("MainTasks", MainTasks);
   checkTasks("SideTasks", SideTasks);
   if (AvRewardStep <= 0.0f) {

@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Subscription.h"
 #include "engine/ui/UIGraphics.h"
+#include "trade/MissionPages.h"
 #include "trade/MissionScreens.h"
 #include "trade/TaskUITemplate.h"
 
@@ -18,7 +19,7 @@ class MissionIO;
 // page navigation opens it, possibly while its object is still hidden behind the loading
 // curtain; the rows are drawn at once either way and brought up to date whenever the page
 // shows.
-class MissionPageManager : public engine::Component, public IMissionPage {
+class MissionPageManager : public engine::Component, public IMissionTaskPage, public IMissionPage {
   TOLVARIS_COMPONENT(MissionPageManager)
  public:
   static constexpr float kFailMessageSeconds = 1.0f;
@@ -54,7 +55,7 @@ class MissionPageManager : public engine::Component, public IMissionPage {
   void OnDisable() override;
 
   // The page navigation's entry: draws the rows the first time, updates the bars every time.
-  void OpenMissionPage();
+  void OpenMissionPage() override;
   void DrawMissionDataOnUI();
   void CreateTaskItemOnUI(Tasks& NewTask, bool IsMainTask, int32_t Num);
   void UpdateProgressbars();

@@ -30,6 +30,8 @@ class IConsultantAdvisor {
   virtual ~IConsultantAdvisor() = default;
   virtual void ShowAdvice(NotificationType type, const std::string& advice, float smallNotifPosLerp,
                           const engine::AudioClip* AdviceVoice) = 0;
+  // Every notice showing goes away (the player moved to another page).
+  virtual void CloseAllNotifications() = 0;
 };
 
 class TutorialDataSO;

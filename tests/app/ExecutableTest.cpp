@@ -155,7 +155,12 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
      "MainTasks": [{"TaskTitle": "t", "_TaskType": "TT_AV"}], "AvRewardStep": 0},
     {"type": "CountrySO", "id": "c.turkey", "_Country": "Turkey"},
     {"type": "CountrySO", "id": "c.germany", "_Country": "Germany"},
-    {"type": "NarrativeBoxSO", "id": "nb.late", "ProgrammeTime": "25:00"}
+    {"type": "NarrativeBoxSO", "id": "nb.late", "ProgrammeTime": "25:00"},
+    {"type": "MissionDataSO", "id": "m.tasks", "ActiveCountries": ["c.iran", "c.germany"],
+     "SideTasks": [{"TaskTitle": "", "TaskResource": "Caviar", "ResourceCount": 3},
+                   {"TaskTitle": "sell", "TaskResource": "Caviar", "IsImportTask": false,
+                    "ResourceCount": 3}]},
+    {"type": "CountrySO", "id": "c.iran", "_Country": "Iran"}
   ]})";
   {
     auto scene =
@@ -172,7 +177,13 @@ TEST(ExecutableTest, CheckContentNamesEveryFaultWithFileAndPath) {
         "resource to value",
         "broken.json: $.assets[0].AvRewardStep: the value per reward point must be positive",
         "broken.json: $.assets[3].ProgrammeTime: expected a time of day as \"HH:MM\" (00:00 to "
-        "23:59), found \"25:00\""})
+        "23:59), found \"25:00\"",
+        "broken.json: $.assets[4].MainTasks: a mission needs a main task",
+        "broken.json: $.assets[4].SideTasks[0].TaskTitle: the mission page shows every task by "
+        "its title",
+        "broken.json: $.assets[4].SideTasks[0].TaskResource: Caviar is traded by no partner",
+        "broken.json: $.assets[4].SideTasks[1].TaskResource: Caviar is neither held by the player "
+        "nor traded by a partner"})
     EXPECT_NE(unsound.Output.find(line), std::string::npos) << line << "\n" << unsound.Output;
 }
 
@@ -228,8 +239,9 @@ TEST(ExecutableTest, APlayScriptDrivesTheSceneHeadlessAndAFaultNamesItsLine) {
 }
 
 // The opening of a new game, played by its script on a fresh save: the introduction, party and
-// look, the vote of confidence won, and the first turn reached, each screen photographed.
-TEST(ExecutableTest, TheOpeningScriptPlaysANewGameToItsFirstTurn) {
+// look, the vote of confidence won, and the first turn reached, each screen photographed; then
+// the office script on the save it leaves.
+TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "save");
   auto script = testing_support::SourceAssets().parent_path() / "scripts/examples/opening.script";
@@ -246,6 +258,17 @@ TEST(ExecutableTest, TheOpeningScriptPlaysANewGameToItsFirstTurn) {
   for (const auto& row : engine::Json::parse(saved.Output))
     if (row["key"] == "PlayerPassedCongress_SaveName") passed = row["value"] == 1;
   EXPECT_TRUE(passed) << saved.Output;
+
+  // Relaunched on that save: the first morning's news, then the office of the first mission.
+  auto office = testing_support::SourceAssets().parent_path() / "scripts/examples/office.script";
+  ProcessResult worked = Tolvaris("--headless --script " + Quote(office.string()) + " --save " +
+                                      Quote((folder.Path() / "save").string()),
+                                  folder.Path());
+  EXPECT_EQ(worked.ExitCode, 0) << worked.Output;
+  for (const char* shot : {"office", "inventory", "ambassadors"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
@@ -307,7 +330,7 @@ TEST(ExecutableTest, UnknownAndMistypedSettingsAreNamedWithoutTheirValues) {
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   for (const char* warning :
        {"settings.json: $.FestivalVotePageAdress: unknown setting, ignored (known: "
-        "SaveDigestPrivateKey, SaveDigestKeys, FestivalVotePageAddress)",
+        "SaveDigestPrivateKey, SaveDigestKeys, FestivalVotePageAddress, ShowMapDiagnostics)",
         "settings.json: $.SaveDigestKeys: expected a list of texts, found a number"})
     EXPECT_NE(run.Output.find(warning), std::string::npos) << warning << "\n" << run.Output;
   EXPECT_EQ(run.Output.find("secret"), std::string::npos) << run.Output;

@@ -242,6 +242,7 @@ class TestMissionScreens : public TestScreenBase,
     Advice.push_back(advice);
     Record("Consultant:Advice");
   }
+  void CloseAllNotifications() override { Record("Consultant:CloseAll"); }
   void LoadTutorials(const std::vector<const TutorialDataSO*>& list) override {
     Record("Tutorial:Load(" + std::to_string(list.size()) + ")");
   }
@@ -289,6 +290,8 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsPlayerParty() override { Events.push_back("PlayerParty"); }
   void AnalyticsCharacterSelection() override { Events.push_back("CharacterSelection"); }
   void Analytics_Test_SupportFajr() override { Events.push_back("SupportFajr"); }
+  void AnalyticsNewspaperClick() override { Events.push_back("NewspaperClick"); }
+  void AnalyticsDepositActive() override { Events.push_back("DepositActive"); }
   void LogEvent(const std::string& name, const std::string& parameter,
                 const std::string& input) override {
     Events.push_back("Log:" + name + "/" + parameter + "=" + input);

@@ -41,6 +41,7 @@ TEST(AuthoringTest, UpdateValuesFillsPricesAndPicturesAndKeepsOverrides) {
        {"Source": "Wheat", "Count": 9, "OverrideBuySellValues": true, "SellValue": 30, "BuyValue": 31}],
      "AllHateResources": [{"Source": "Oil"}]},
     {"type": "MissionDataSO", "id": "m", "ActiveCountries": ["iran", "turkey"],
+     "MainTasks": [{"TaskTitle": "wheat", "TaskResource": "Wheat", "ResourceCount": 5}],
      "BankResources": [{"Source": "Rial", "Count": 500}]}
   ]})");
   std::string untouched = "{\"assets\": [{\"type\": \"NewspaperSO\", \"id\": \"paper\"}]}\n";

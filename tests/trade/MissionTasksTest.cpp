@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "shell/CanvasUI.h"
+#include "trade/AmbassadorsUI.h"
 #include "trade/MissionFixture.h"
 #include "trade/MissionIO.h"
 
@@ -169,11 +171,17 @@ TEST_F(MissionTasksTest, TheClockReportsEveryThirtyFramesAndAmbassadorsSpeakInLi
   ASSERT_EQ(reports.size(), 3u);
   EXPECT_NEAR(reports[2], 1.5f, 1e-3);
 
-  // Authored 30, 10, 60: the 10-second message waits for the 30-second one.
+  // Authored 30, 10, 60: the 10-second message waits for the 30-second one. The scene's own
+  // ambassadors' window and office overlay hear them.
+  auto* window = GameInstance::Locate<AmbassadorsUI>(true);
+  auto* office = GameInstance::Locate<CanvasUI>(true);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(office, nullptr);
   auto said = [&] {
     std::vector<std::string> lines;
-    for (const auto& call : Game.Calls)
-      if (call.starts_with("Ambassador:")) lines.push_back(call);
+    for (const auto& item : window->SpawnedItemsOnList)
+      lines.push_back("Ambassador:" + std::string(engine::EnumName(item->Data._Country)) + "@" +
+                      engine::ToText(item->Data.TimeToSay));
     return lines;
   };
   Game.Frames(60 * 28);
@@ -186,7 +194,7 @@ TEST_F(MissionTasksTest, TheClockReportsEveryThirtyFramesAndAmbassadorsSpeakInLi
   Mission->ToggleTimer(true);
   Game.Frames(60 * 30 + 2);
   EXPECT_EQ(said().size(), 3u);
-  EXPECT_EQ(std::count(Game.Calls.begin(), Game.Calls.end(), "Office:Ambassador"), 3);
+  EXPECT_EQ(office->NumOfUnreadAmbassadorMessage, 3);
 }
 
 TEST_F(MissionTasksTest, TheDepositCountdownRunsWithTheClock) {

@@ -33,7 +33,7 @@ task_row = node("Task", rect((0, 0), (0, 0), (0, 0), size=(0, ROW_HEIGHT)), fram
                   "Speed": 260, "Gravity": 300, "Size": 18, "Lifetime": 0.9}, active=False)]),
         node("Icon", rect(size=(66, 66)), fixed(66), picture("resources/Oil", PreserveAspect=True), children=[
             # The count of a quantity task, a label across the foot of the picture.
-            node("Count", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 2), (58, 30)), framed("Count Badge"), children=[
+            node("Count", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, 2), (58, 30)), framed("Task Count Badge"), children=[
                 node("Label", fill(), styled("Task Count", Align="Center", Wrap=False))])]),
         # Wraps inside its box, kept clear of the row's frame by the padding; shrinks rather
         # than overflow. A done task is struck through.

@@ -1,0 +1,24 @@
+#include "trade/ResourceBaseValueItemTemplate.h"
+
+#include "core/GameInstance.h"
+#include "core/PersianText.h"
+#include "core/ResourceTables.h"
+
+void ResourceBaseValueItemTemplate::Init() {
+  const ResourcesVisualPropertiesSO* visuals =
+      GameInstance::Instance ? GameInstance::Instance->_ResourceVisualProperties : nullptr;
+  if (const ResourcesVisualProperties* visual =
+          visuals ? visuals->GetResourceVisual(_ResourceType) : nullptr) {
+    if (Icon) Icon->SetSprite(visual->Icon);
+    if (Label) Label->SetText(visual->Name);
+  }
+  if (!ShowCountInsteadOfPrice && PriceLabel) PriceLabel->SetText(PersianNumber(Price));
+}
+
+void ResourceBaseValueItemTemplate::ShowCount() {
+  if (CountBack) CountBack->SetActive(true);
+  if (PriceLabel) {
+    PriceLabel->GetGameObject().SetActive(true);
+    PriceLabel->SetText(PersianNumber(ResourceCount));
+  }
+}
