@@ -63,8 +63,8 @@ def task_list(name):
                 {"type": "VerticalLayout", "Spacing": ROW_SPACING, "CrossAlign": "Stretch", "FitHeight": True})
 
 
-# The dossier lies right of centre, so the top left corner stays free for the back button the
-# office overlay puts there.
+# The dossier lies between the office overlay's corners: the back button at the top left, the
+# inventory and ambassadors' buttons at the bottom left and right.
 mission_page = node("Mission Page", fill(),
     {"type": "MissionPageManager",
      "MainMissionStartPoint": "Dossier/Main Tasks", "SideMissionStartPoint": "Dossier/Side Tasks",
@@ -73,7 +73,7 @@ mission_page = node("Mission Page", fill(),
     children=[
         node("Room", fill(), picture("scenes/office")),
         node("Shade", fill(), framed("Dossier Shade")),
-        node("Dossier", rect(pos=(110, 14), size=(1440, 1010)), framed("Dossier"),
+        node("Dossier", rect(pos=(30, 14), size=(1380, 1010)), framed("Dossier"),
              {"type": "VerticalLayout", "Padding": {"Top": 40, "Bottom": 30, "Left": 60, "Right": 60},
               "Spacing": 8, "CrossAlign": "Stretch"},
              children=[
@@ -98,7 +98,7 @@ mission_page = node("Mission Page", fill(),
                       Wrap=False)),
              ]),
         # Shown for a second, low on the dossier, when the mission cannot yet complete a task.
-        node("Fail Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (110, -70), (980, 150)), framed("Fail Box"),
+        node("Fail Box", rect((0.5, 1), (0.5, 1), (0.5, 1), (30, -70), (980, 150)), framed("Fail Box"),
              {"type": "HorizontalLayout", "Padding": {"Left": 60, "Right": 60}, "Spacing": 28,
               "CrossAlign": "Center", "Expand": True},
              children=[
