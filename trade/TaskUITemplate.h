@@ -61,7 +61,7 @@ class TaskUITemplate : public engine::Component {
   // Shows the task as done once it is.
   void UpdateData(Tasks* UpdatedTask);
   // Moves the bar (and, for a quantity task, the text) to what the running mission holds; a
-  // done task is left as it is.
+  // done task keeps its full bar and last numbers, since handing in took its units.
   void UpdateProgressbar();
   // Asks the mission to complete the row's task: the mission decides.
   void Button_RequestForTaskAccomplishment();

@@ -273,6 +273,8 @@ TEST_F(MissionPageTest, HandingInATaskFromItsButton) {
   ASSERT_TRUE(Game.Tap(wheat + "/Hand In"));
   EXPECT_TRUE(Mission->MainTaskList[0].IsDone);
   EXPECT_EQ(Held(ResourceType::Wheat).Count, 2);
+  // Handing in took the units, yet the task stays shown as reached.
+  EXPECT_FLOAT_EQ(Bar(wheat), 1.0f);
   EXPECT_FALSE(Game.ShowingPath(kPage + "/Fail Box"));
   for (const char* mark : {"/Check/Done", "/Title/Strike", "/Check/Sparkle"}) {
     SCOPED_TRACE(mark);
