@@ -38,6 +38,7 @@
 #include "trade/Negotiation.h"
 #include "trade/ResourceBaseValueItemTemplate.h"
 #include "trade/Tasks.h"
+#include "trade/WorldMapSO.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
@@ -86,6 +87,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<MissionWalkthroughSO>();
   registry.RegisterAsset<ResourcesVisualPropertiesSO>();
   registry.RegisterAsset<CountryVisualPropertiesSO>();
+  registry.RegisterAsset<WorldMapSO>();
   registry.RegisterAsset<ResourcesDefaultValuesSO>();
   registry.RegisterAsset<CountrySO>();
   registry.RegisterAsset<AmbassadorsSO>();
