@@ -115,6 +115,7 @@ void PolygonRenderer::AddDrawCommands(DrawList& list, const Camera* camera,
 
   DrawCommand command;
   std::vector<DrawVertex>& out = command.Triangles;
+  out.reserve(LastVertexCount);
   std::vector<Vector2> points, line;
   StrokeStyle stroke;
   stroke.Width = OutlineWidth;
@@ -137,11 +138,12 @@ void PolygonRenderer::AddDrawCommands(DrawList& list, const Camera* camera,
     points.resize(ring.size());
     for (size_t i = 0; i < ring.size(); ++i) points[i] = toScreen(ring[i]);
     if (FillColor.A > 0) AddPolygonFill(out, points, cut.Shapes[r], FillColor, outline ? 0 : 1);
-    if (!outline) continue;
+    // A ring a few pixels across reads as a dot; an outline round it would only blot it.
+    if (!outline || (onScreen.Width < 3.0f && onScreen.Height < 3.0f)) continue;
     // Far out, many points of a detailed coast fall on the same pixel; a border drawn through
     // all of them costs more and looks no different.
     line.clear();
-    const float step2 = 0.6f * 0.6f;
+    const float step2 = 1.5f * 1.5f;
     for (Vector2 p : points) {
       if (!line.empty()) {
         const Vector2 d = p - line.back();
@@ -152,6 +154,7 @@ void PolygonRenderer::AddDrawCommands(DrawList& list, const Camera* camera,
     if (line.size() >= 2) lines.push_back(line);
   }
   for (const auto& l : lines) AddPolyline(out, l, OutlineColor, stroke);
+  LastVertexCount = out.size();
   if (out.empty()) return;
   list.Commands.push_back(std::move(command));
 }

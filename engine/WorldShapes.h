@@ -64,6 +64,7 @@ class PolygonRenderer : public Component {
   const Cache& Cut() const;
   mutable Cache Kept;
   mutable bool bCut = false;
+  mutable size_t LastVertexCount = 0;  // the next frame likely draws as many
 };
 
 // A collider whose shape is its polygons (even-odd over the rings), so a tap in a notch or a
