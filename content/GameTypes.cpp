@@ -19,6 +19,8 @@
 #include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
+#include "events/TwitterManager.h"
+#include "events/TwitterUI.h"
 #include "flow/GameDataSO.h"
 #include "flow/GameManager.h"
 #include "flow/StreamElements.h"
@@ -33,11 +35,13 @@
 #include "trade/AmbassadorsUI.h"
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
+#include "trade/DealPageManager.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
 #include "trade/ResourceBaseValueItemTemplate.h"
 #include "trade/Tasks.h"
+#include "trade/TradeTwittesSO.h"
 #include "trade/WorldMapSO.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
@@ -68,6 +72,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ResourceBaseValueItemTemplate>();
   registry.RegisterComponent<AmbassadorsUI>();
   registry.RegisterComponent<AmbassadorItemTemplate>();
+  registry.RegisterComponent<TwitterManager>();
+  registry.RegisterComponent<TwitterUI>();
+  registry.RegisterComponent<DealPageManager>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
@@ -101,6 +108,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<UnitedNationsEffectorOnFriendshipSO>();
   registry.RegisterAsset<ConsultantDealHelperSO>();
   registry.RegisterAsset<DealCommentsAudioSO>();
+  registry.RegisterAsset<TradeTwittesSO>();
   registry.RegisterAsset<NewspaperFinancialSO>();
   registry.RegisterAsset<TutorialDataSO>();
   registry.RegisterAsset<TutorialListDataSO>();

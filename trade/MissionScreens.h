@@ -4,6 +4,7 @@
 // these; the mission finds it through the locator (inactive ones too) and skips an absent one.
 
 struct AmbassadorData;
+struct TwitteData;
 
 class IAmbassadorsWindow {
  public:
@@ -30,4 +31,11 @@ class IMissionPage {
  public:
   virtual ~IMissionPage() = default;
   virtual void ShowMissionAccomplishFailMessage() = 0;
+};
+
+// The post panel, as the deal page asks for it: shows one post about a trade until closed.
+class ITwitterManager {
+ public:
+  virtual ~ITwitterManager() = default;
+  virtual void RequestTwitte(const TwitteData& twitte) = 0;
 };
