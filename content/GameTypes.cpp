@@ -14,6 +14,7 @@
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressSO.h"
 #include "events/CongressUI.h"
+#include "events/EffectorItem.h"
 #include "events/Effectors.h"
 #include "events/InformationAgentSO.h"
 #include "events/NarrativeBoxUI.h"
@@ -37,9 +38,11 @@
 #include "trade/CountrySO.h"
 #include "trade/DealPageManager.h"
 #include "trade/MissionIO.h"
+#include "trade/MissionPageManager.h"
 #include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
 #include "trade/ResourceBaseValueItemTemplate.h"
+#include "trade/TaskUITemplate.h"
 #include "trade/Tasks.h"
 #include "trade/TradeTwittesSO.h"
 #include "trade/WorldMapSO.h"
@@ -67,6 +70,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CongressUI>();
   registry.RegisterComponent<CharacterSelectionUI>();
   registry.RegisterComponent<SituationBoxUI>();
+  registry.RegisterComponent<MissionPageManager>();
+  registry.RegisterComponent<TaskUITemplate>();
+  registry.RegisterComponent<EffectorItem>();
   registry.RegisterComponent<PageManager>();
   registry.RegisterComponent<CanvasUI>();
   registry.RegisterComponent<ResourceBaseValueItemTemplate>();

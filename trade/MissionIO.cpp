@@ -201,36 +201,51 @@ void MissionIO::RequestToAccomplishTask(Tasks* TaskToComplete) {
   }
 }
 
+float MissionIO::TaskHeldValue(const Tasks& task, Resource** firstPriced) {
+  if (firstPriced != nullptr) *firstPriced = nullptr;
+  if (!IranResources) return 0.0f;
+  // Held units are valued at their own price when it is fixed for this country, else at the
+  // first base price of the player's country.
+  const ResourcesDefaultValuesSO* base = BaseValues();
+  const SimpleCountryInventory* iranBase = base ? base->FindRecord(Country::Iran) : nullptr;
+  float sum = 0.0f;
+  for (ResourceType type : task.AV_Calc_Resources) {
+    for (Resource& entry : IranResources->AllPossibleResources) {
+      if (entry.Source != type) continue;
+      float price = 0.0f;
+      bool found = false;
+      if (entry.OverrideBuySellValues) {
+        price = entry.BuyValue;
+        found = true;
+      } else if (iranBase != nullptr) {
+        for (const ResourceValues& value : iranBase->Resources)
+          if (value.Source == type) {
+            price = value.BuyValue;
+            found = true;
+            break;
+          }
+      }
+      if (found && firstPriced != nullptr && *firstPriced == nullptr) *firstPriced = &entry;
+      sum += price * static_cast<float>(entry.Count);
+    }
+  }
+  return sum;
+}
+
+int64_t MissionIO::UnitsSentInTrades(ResourceType source) const {
+  int64_t sent = 0;
+  for (const TradeHistory& trade : DealHistoryList)
+    for (const SimpleOfferItemData& line : trade.WhatIranOffered)
+      if (line.SourceType == source) sent += line.ResourceCount;
+  return sent;
+}
+
 Resource* MissionIO::CanAccomplishTask(const Tasks& task) {
   if (!IranResources) return nullptr;
   std::vector<Resource>& inventory = IranResources->AllPossibleResources;
   if (task._TaskType == TaskType::TT_AV) {
-    // Held units are valued at their own price when it is fixed for this country, else at
-    // the first base price of the player's country.
-    const ResourcesDefaultValuesSO* base = BaseValues();
-    const SimpleCountryInventory* iranBase = base ? base->FindRecord(Country::Iran) : nullptr;
-    float sum = 0.0f;
     Resource* priced = nullptr;
-    for (ResourceType type : task.AV_Calc_Resources) {
-      for (Resource& entry : inventory) {
-        if (entry.Source != type) continue;
-        float price = 0.0f;
-        bool found = false;
-        if (entry.OverrideBuySellValues) {
-          price = entry.BuyValue;
-          found = true;
-        } else if (iranBase != nullptr) {
-          for (const ResourceValues& value : iranBase->Resources)
-            if (value.Source == type) {
-              price = value.BuyValue;
-              found = true;
-              break;
-            }
-        }
-        if (found && priced == nullptr) priced = &entry;
-        sum += price * static_cast<float>(entry.Count);
-      }
-    }
+    float sum = TaskHeldValue(task, &priced);
     return priced != nullptr && sum >= task.NeededAV ? priced : nullptr;
   }
   if (task.IsImportTask) {
@@ -245,11 +260,7 @@ Resource* MissionIO::CanAccomplishTask(const Tasks& task) {
       break;
     }
   if (held == nullptr) return nullptr;
-  int64_t sent = 0;
-  for (const TradeHistory& trade : DealHistoryList)
-    for (const SimpleOfferItemData& line : trade.WhatIranOffered)
-      if (line.SourceType == task.TaskResource) sent += line.ResourceCount;
-  return sent >= task.ResourceCount ? held : nullptr;
+  return UnitsSentInTrades(task.TaskResource) >= task.ResourceCount ? held : nullptr;
 }
 
 void MissionIO::ComplateTask(const Tasks* task, Resource* resource) {

@@ -68,6 +68,11 @@ class MissionIO : public StreamIO {
   // The inventory entry a task would take from, or none when it cannot be done. A value task
   // takes nothing; its result only signals success.
   Resource* CanAccomplishTask(const Tasks& TaskToComplete);
+  // What a value task's listed resources are worth in the inventory (at buy prices, a type
+  // listed twice counting twice); `firstPriced` receives the first entry that had a price.
+  float TaskHeldValue(const Tasks& task, Resource** firstPriced = nullptr);
+  // Units of a resource the player gave away in accepted trades.
+  int64_t UnitsSentInTrades(ResourceType source) const;
   void ComplateTask(const Tasks* TaskToComplete, Resource* resourceToModify);
   void CheckAllTaskAreCompleted();
   void GetTotalTasksExtraReward(float& extraAV, float& extraTime) const;

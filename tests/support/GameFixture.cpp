@@ -105,7 +105,7 @@ void GameFixture::AddTestObjects() {
   if (Screens == ScreenKind::Test) {
     // The stand-ins answer instead of the scene's screens.
     for (const char* path : {"Canvas/Narrative Box", "Canvas/Situation Box", "Canvas/Congress",
-                             "Canvas/Character Selection", "Canvas/Office"})
+                             "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {
