@@ -45,6 +45,7 @@
 #include "trade/TaskUITemplate.h"
 #include "trade/Tasks.h"
 #include "trade/TradeTwittesSO.h"
+#include "trade/WorldMapSO.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
@@ -99,6 +100,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterAsset<MissionWalkthroughSO>();
   registry.RegisterAsset<ResourcesVisualPropertiesSO>();
   registry.RegisterAsset<CountryVisualPropertiesSO>();
+  registry.RegisterAsset<WorldMapSO>();
   registry.RegisterAsset<ResourcesDefaultValuesSO>();
   registry.RegisterAsset<CountrySO>();
   registry.RegisterAsset<AmbassadorsSO>();

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/TypeRegistry.h"
 #include "engine/World2D.h"
+#include "engine/WorldShapes.h"
 #include "engine/ui/Controls.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<Transform2D>();
   registry.RegisterComponent<SpriteRenderer>();
   registry.RegisterComponent<BoxCollider2D>();
+  registry.RegisterComponent<PolygonRenderer>();
+  registry.RegisterComponent<PolygonCollider2D>();
 
   registry.RegisterComponent<RectTransform>();
   registry.RegisterComponent<Canvas>();

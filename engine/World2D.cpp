@@ -37,9 +37,9 @@ bool BoxCollider2D::ContainsWorldPoint(Vector2 point) const {
   return std::abs(point.X - centre.X) <= halfW && std::abs(point.Y - centre.Y) <= halfH;
 }
 
-BoxCollider2D* Physics2D::Raycast(Scene& scene, Vector2 worldPoint) {
-  BoxCollider2D* hit = nullptr;
-  for (BoxCollider2D* collider : scene.FindObjectsOfType<BoxCollider2D>(false)) {
+Collider2D* Physics2D::Raycast(Scene& scene, Vector2 worldPoint) {
+  Collider2D* hit = nullptr;
+  for (Collider2D* collider : scene.FindObjectsOfType<Collider2D>(false)) {
     if (!collider->IsActiveAndEnabled() || !collider->ContainsWorldPoint(worldPoint)) continue;
     // Later objects lie on top of earlier ones of the same order.
     if (hit == nullptr || collider->SortingOrder >= hit->SortingOrder) hit = collider;

@@ -54,12 +54,18 @@ class SpriteRenderer : public Component {
   }
 };
 
-class BoxCollider2D : public Component {
+// A shape in the world that pointers can hit; the kinds differ in their shape only.
+class Collider2D : public Component {
+ public:
+  int SortingOrder = 0;  // among overlapping colliders the highest is hit
+  virtual bool ContainsWorldPoint(Vector2 point) const = 0;
+};
+
+class BoxCollider2D : public Collider2D {
   TOLVARIS_COMPONENT(BoxCollider2D)
  public:
   Vector2 Size{1.0f, 1.0f};
   Vector2 Offset;
-  int SortingOrder = 0;  // among overlapping colliders the highest is hit
   template <class B>
   static void Reflect(B& b) {
     Component::Reflect(b);
@@ -67,12 +73,12 @@ class BoxCollider2D : public Component {
     b.Field("Offset", &BoxCollider2D::Offset);
     b.Field("SortingOrder", &BoxCollider2D::SortingOrder);
   }
-  bool ContainsWorldPoint(Vector2 point) const;
+  bool ContainsWorldPoint(Vector2 point) const override;
 };
 
 namespace Physics2D {
 // The enabled collider of an active object under a world point, or null.
-BoxCollider2D* Raycast(Scene& scene, Vector2 worldPoint);
+Collider2D* Raycast(Scene& scene, Vector2 worldPoint);
 }  // namespace Physics2D
 
 // Conversions through the orthographic camera (null camera: centred at 0 with size 5.4).

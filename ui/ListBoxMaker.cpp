@@ -186,7 +186,7 @@ void ListBoxMaker::ForwardTapToButton() {
                                : engine::Camera::Main(GetScene());
   engine::Vector2 world =
       engine::ScreenToWorld(camera, engine.GetScreen(), engine.GetInput().PointerPosition);
-  engine::BoxCollider2D* hit = engine::Physics2D::Raycast(GetScene(), world);
+  engine::Collider2D* hit = engine::Physics2D::Raycast(GetScene(), world);
   if (hit == nullptr) {
     engine::Log::Info(GetGameObject().Name() + " -> Scroll trace for finding button return null");
     return;

@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteAtlas.h"
 #include "engine/World2D.h"
+#include "engine/WorldShapes.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIGraphics.h"
 
@@ -330,13 +331,29 @@ DrawList RenderSystem::BuildDrawList() {
   Scene& scene = Owner.GetScene();
   Context context(*this, list, Canvas::ScaleFor(screen), Canvas::OffsetFor(screen));
 
-  // World sprites, by sorting order.
+  // World sprites and shapes, by sorting order; equal orders keep the scene's order.
   Camera* camera = Camera::Main(scene);
   float ppu = PixelsPerUnit(camera, screen);
-  std::vector<SpriteRenderer*> renderers = scene.FindObjectsOfType<SpriteRenderer>(false);
-  std::stable_sort(renderers.begin(), renderers.end(),
-                   [](auto* a, auto* b) { return a->SortingOrder < b->SortingOrder; });
-  for (SpriteRenderer* renderer : renderers) {
+  struct WorldItem {
+    int Order;
+    SpriteRenderer* Sprite;
+    PolygonRenderer* Shape;
+  };
+  std::vector<WorldItem> items;
+  for (Component* component : scene.FindObjectsOfType<Component>(false)) {
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(component))
+      items.push_back({sprite->SortingOrder, sprite, nullptr});
+    else if (auto* shape = dynamic_cast<PolygonRenderer*>(component))
+      items.push_back({shape->SortingOrder, nullptr, shape});
+  }
+  std::stable_sort(items.begin(), items.end(),
+                   [](const WorldItem& a, const WorldItem& b) { return a.Order < b.Order; });
+  for (const WorldItem& item : items) {
+    if (item.Shape != nullptr) {
+      if (item.Shape->IsActiveAndEnabled()) item.Shape->AddDrawCommands(list, camera, screen);
+      continue;
+    }
+    SpriteRenderer* renderer = item.Sprite;
     if (!renderer->IsActiveAndEnabled()) continue;
     const auto* transform = renderer->GetGameObject().GetComponent<Transform2D>();
     Vector2 centre =

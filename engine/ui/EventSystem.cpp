@@ -95,7 +95,7 @@ Component* UIEventSystem::HandlerAt(Vector2 screenPoint, bool forDrag, bool& ove
   } else {
     Camera* camera = Camera::Main(Owner.GetScene());
     Vector2 world = ScreenToWorld(camera, Owner.GetScreen(), screenPoint);
-    if (BoxCollider2D* collider = Physics2D::Raycast(Owner.GetScene(), world))
+    if (Collider2D* collider = Physics2D::Raycast(Owner.GetScene(), world))
       object = &collider->GetGameObject();
   }
   if (object == nullptr) return nullptr;

@@ -87,7 +87,7 @@ TEST(MissionPlaytestTest, TheContentCheckNamesEveryMissionThatCannotBePlayed) {
       {"a worst value above the best",
        kMission1,
        [](Json& a) { a[0]["MissionWorstAV"] = 20000; },
-       {"$.assets[0].MissionBestAV: MissionBestAV 17700 must lie above MissionWorstAV 20000"}},
+       {"$.assets[0].MissionBestAV: MissionBestAV 18400 must lie above MissionWorstAV 20000"}},
       {"a worst time below the best",
        kMission1,
        [](Json& a) { a[0]["MissionWorstTime"] = 100; },
@@ -95,12 +95,12 @@ TEST(MissionPlaytestTest, TheContentCheckNamesEveryMissionThatCannotBePlayed) {
       {"a best value the player starts with",
        kMission1,
        [](Json& a) { a[0]["MissionBestAV"] = 13000; },
-       {"$.assets[0].MissionBestAV: the starting inventory already scores 13634.02: "
+       {"$.assets[0].MissionBestAV: the starting inventory already scores 14154.819: "
         "MissionBestAV 13000 is reached without a trade"}},
       {"a sample game that ends under the best value",
        kMission1,
        [](Json& a) { a[0]["MissionBestAV"] = 30000; },
-       {"missions/mission_01_walkthrough.json: $.assets[0]: the sample game ends at 20252.58, "
+       {"missions/mission_01_walkthrough.json: $.assets[0]: the sample game ends at 20773.38, "
         "under MissionBestAV 30000"}},
       {"a trade the partner refuses",
        kSample1,
@@ -158,8 +158,8 @@ TEST(MissionPlaytestTest, ThePlaytestOperationPrintsTheValuesOfEveryMission) {
   for (size_t read; (read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
     output.append(buffer.data(), read);
   EXPECT_EQ(pclose(pipe), 0) << output;
-  EXPECT_NE(output.find("mission.01: starting value 13634.02, worst 12300, best 17700, sample "
-                        "game 20252.58\n"),
+  EXPECT_NE(output.find("mission.01: starting value 14154.819, worst 12700, best 18400, sample "
+                        "game 20773.38\n"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("mission.02: starting value "), std::string::npos) << output;

@@ -59,7 +59,8 @@ MISSIONS = [
         "description": "نخستین مأموریت: با کمک همسایه‌های خوش‌رو سفرهٔ مردم را پر کنید، مزرعه‌ها را به "
                        "ماشین‌آلات تازه برسانید و گاز مازاد را پیش از آنکه روی دستمان بماند بفروشید.",
         # Iran: what the player starts with.
-        "player": [("Oil", 60), ("CNG", 50), ("Saffron", 20), ("Pistachio", 40), ("Fruit", 80),
+        # The warehouses hold a little food already: the first task starts part done.
+        "player": [("Oil", 60), ("CNG", 50), ("Saffron", 20), ("Pistachio", 40), ("Fruit", 80), ("Food", 16),
                    ("Rug", 6), ("Rial", 1500)],
         "partners": [
             # The friendly neighbour: food and textiles, short of energy.
