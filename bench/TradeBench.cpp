@@ -35,6 +35,7 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void Analytics_Test_SupportFajr() override {}
   void AnalyticsNewspaperClick() override {}
   void AnalyticsDepositActive() override {}
+  void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>&) override {}
   void LogEvent(const std::string&, const std::string&, const std::string&) override {}
   size_t Bytes = 0;
 };

@@ -37,11 +37,13 @@
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
 #include "trade/DealPageManager.h"
+#include "trade/DepositUI.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionPageManager.h"
 #include "trade/MissionWalkthroughSO.h"
 #include "trade/Negotiation.h"
 #include "trade/ResourceBaseValueItemTemplate.h"
+#include "trade/ResourceItemOnTradeTemplate.h"
 #include "trade/TaskUITemplate.h"
 #include "trade/Tasks.h"
 #include "trade/TradeTwittesSO.h"
@@ -71,6 +73,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CharacterSelectionUI>();
   registry.RegisterComponent<SituationBoxUI>();
   registry.RegisterComponent<MissionPageManager>();
+  registry.RegisterComponent<DepositUI>();
+  registry.RegisterComponent<ResourceItemOnTradeTemplate>();
   registry.RegisterComponent<TaskUITemplate>();
   registry.RegisterComponent<EffectorItem>();
   registry.RegisterComponent<PageManager>();

@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+// Trade lines are the trade layer's; the client only passes them on.
+struct SimpleOfferItemData;
 
 // What the game reports to the analytics client.
 class IAnalyticsClient {
@@ -27,6 +31,8 @@ class IAnalyticsClient {
   // The office's newspaper was opened; the bank became available to the player.
   virtual void AnalyticsNewspaperClick() = 0;
   virtual void AnalyticsDepositActive() = 0;
+  // Resources taken from the bank, confirmed.
+  virtual void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>& taken) = 0;
   // An authored report (an answer's own logger).
   virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
                         const std::string& input) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trade/Offers.h"
+
 // What a running mission asks of its screens. Each screen is a component implementing one of
 // these; the mission finds it through the locator (inactive ones too) and skips an absent one.
 
@@ -38,4 +40,12 @@ class ITwitterManager {
  public:
   virtual ~ITwitterManager() = default;
   virtual void RequestTwitte(const TwitteData& twitte) = 0;
+};
+
+// The window that shows resources moving after a trade or a withdrawal from the bank; absent
+// until it is built, and then the trade is shown without it.
+class IResourceTransfer {
+ public:
+  virtual ~IResourceTransfer() = default;
+  virtual void ShowTransfer(const OfferLines& given, const OfferLines& received) = 0;
 };

@@ -105,7 +105,8 @@ void GameFixture::AddTestObjects() {
   if (Screens == ScreenKind::Test) {
     // The stand-ins answer instead of the scene's screens.
     for (const char* path : {"Canvas/Narrative Box", "Canvas/Situation Box", "Canvas/Congress",
-                             "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page"})
+                             "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page",
+                             "Canvas/Deposit Page"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {

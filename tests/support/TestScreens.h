@@ -292,6 +292,13 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   void Analytics_Test_SupportFajr() override { Events.push_back("SupportFajr"); }
   void AnalyticsNewspaperClick() override { Events.push_back("NewspaperClick"); }
   void AnalyticsDepositActive() override { Events.push_back("DepositActive"); }
+  void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>& taken) override {
+    std::string lines;
+    for (const SimpleOfferItemData& line : taken)
+      lines += (lines.empty() ? "" : ",") + std::string(engine::EnumName(line.SourceType)) + "x" +
+               std::to_string(line.ResourceCount);
+    Events.push_back("DealWithDeposit:" + lines);
+  }
   void LogEvent(const std::string& name, const std::string& parameter,
                 const std::string& input) override {
     Events.push_back("Log:" + name + "/" + parameter + "=" + input);

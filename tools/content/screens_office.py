@@ -291,6 +291,7 @@ def page_manager():
             "BasePriceCloseEvent": "channel.BasePriceClose", "AcceptDealEvent": "channel.AcceptDeal",
             "RejectDealEvent": "channel.RejectDeal",
             "MainOfficeGroup": "Canvas/Office", "_MissionPageManager": "Canvas/Mission Page",
+            "_DepositPageManager": "Canvas/Deposit Page",
             "NextTurButton": "Canvas/Office Overlay/Next Turn Button",
             "DepositButton": "Canvas/Office/Page Dock/Deposit Button",
             "DepositButtonIcon": "Canvas/Office/Page Dock/Deposit Button/Icon",
