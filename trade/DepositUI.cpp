@@ -130,10 +130,9 @@ void DepositUI::DrawReceivedInventory() {
   std::vector<engine::Ref<ResourceItemOnTradeTemplate>> ordered;
   for (size_t i = 0; i < WhatGotFromBank.size(); ++i) {
     const SimpleOfferItemData& line = WhatGotFromBank[i];
-    auto found = std::find_if(IranResourceUIList.begin(), IranResourceUIList.end(),
-                              [&](const auto& ref) {
-                                return ref.Get()->ItemData.SourceType == line.SourceType;
-                              });
+    auto found = std::find_if(
+        IranResourceUIList.begin(), IranResourceUIList.end(),
+        [&](const auto& ref) { return ref.Get()->ItemData.SourceType == line.SourceType; });
     ResourceItemOnTradeTemplate* item = found != IranResourceUIList.end() ? found->Get() : nullptr;
     if (item != nullptr)
       item->UpdateCount(line.ResourceCount);
@@ -224,8 +223,9 @@ void DepositUI::PlaceInGrid(ResourceItemOnTradeTemplate& item, int32_t index) co
     return;
   }
   if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-    rect->SetAnchoredPosition({-ResourceTemplateWidth * 0.75f * static_cast<float>(index % kColumns),
-                               ResourceTemplateHeight * 0.9f * static_cast<float>(index / kColumns)});
+    rect->SetAnchoredPosition(
+        {-ResourceTemplateWidth * 0.75f * static_cast<float>(index % kColumns),
+         ResourceTemplateHeight * 0.9f * static_cast<float>(index / kColumns)});
   }
 }
 

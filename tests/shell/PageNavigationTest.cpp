@@ -277,11 +277,16 @@ TEST(PageButtons, PagesWithoutAScreenHaveNoButton) {
   game.Frames(2);
   for (const char* path :
        {"Canvas/Office/Page Dock/Map Button", "Canvas/Office/Page Dock/Deal Button",
-        "Canvas/Office/Page Dock/Newspaper Button", "Canvas/Office/Page Dock/Deposit Button"}) {
+        "Canvas/Office/Page Dock/Newspaper Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_FALSE(button->ActiveSelf()) << path;
   }
+  // The bank has its page, so its button shows.
+  engine::GameObject* bank =
+      game.GetEngine().GetScene().FindByPath("Canvas/Office/Page Dock/Deposit Button");
+  ASSERT_NE(bank, nullptr);
+  EXPECT_TRUE(bank->ActiveSelf());
 }
 
 }  // namespace

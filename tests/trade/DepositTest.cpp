@@ -58,7 +58,11 @@ class DepositTest : public ::testing::Test {
   void Accept() { Press(kPage + "Hall/Footer/Accept"); }
   bool Showing(const std::string& part) { return Game.ShowingPath(kPage + part); }
   std::string Text(const std::string& part) {
-    return Game.GetEngine().GetScene().FindByPath(kPage + part)->GetComponent<engine::UIText>()->Text;
+    return Game.GetEngine()
+        .GetScene()
+        .FindByPath(kPage + part)
+        ->GetComponent<engine::UIText>()
+        ->Text;
   }
   std::string Value() { return Text("Hall/Footer/Capacity/Text"); }
   float Bar() {
@@ -73,9 +77,7 @@ class DepositTest : public ::testing::Test {
       if (entry.Source == type) return entry.Count;
     return 0;
   }
-  void RunMissionSeconds(float seconds) {
-    Game.Frames(static_cast<int64_t>(seconds * 60.0f));
-  }
+  void RunMissionSeconds(float seconds) { Game.Frames(static_cast<int64_t>(seconds * 60.0f)); }
 
   engine::CaptureLogSink Log;
   GameFixture Game{ScreenKind::RealScreens};

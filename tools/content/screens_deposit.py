@@ -23,13 +23,13 @@ resource_tile = node("Resource", rect(size=(TILE_WIDTH, TILE_HEIGHT)), framed("B
     children=[
         node("Icon", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (62, 62)), picture("resources/Oil", PreserveAspect=True)),
         node("Name", rect((0, 0), (1, 0), (0.5, 0), (0, 10), (-24, 38)), styled("Row Name", "", Align="Center", Wrap=False, BestFit=True)),
-        node("Count", rect((0, 1), (0, 1), (0, 1), (10, -10), (64, 40)), framed("Count Badge"), children=[
+        node("Count", rect((0, 1), (0, 1), (0, 1), (8, -8), (56, 38)), framed("Count Badge"), children=[
             node("Label", fill(), styled("Row Value", "", Align="Center", Wrap=False, BestFit=True))], active=False),
     ])
 
 
 def heading(name, title):
-    return node(name, rect(size=(0, 42)), fixed(height=42), styled("Section Heading", title, Wrap=False))
+    return node(name, rect(size=(GRID_WIDTH, 42)), fixed(GRID_WIDTH, 42), styled("Section Heading", title, Wrap=False))
 
 
 def grid(name):
