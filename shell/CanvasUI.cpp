@@ -61,6 +61,7 @@ void CanvasUI::OnEnable() {
 
 void CanvasUI::OnDisable() {
   Listening.Reset();
+  NoticeRoutine = {};
   BackButtonCoroutine = {};
   CloseInventoryRoutine = {};
 }
@@ -129,6 +130,20 @@ void CanvasUI::UpdateTimer(float timer) {
   // Isolated left to right, so minutes stay left of seconds in the right-to-left interface.
   if (TimerLabel)
     TimerLabel->SetText("\u2066" + engine::PersianDigits(TimerText(timer)) + "\u2069");
+}
+
+void CanvasUI::ShowNotice(const std::string& text) {
+  if (!NoticeBox) return;
+  if (NoticeText) NoticeText->SetText(text);
+  NoticeBox->SetActive(true);
+  if (NoticeRoutine.IsSet()) StopRoutine(NoticeRoutine);
+  NoticeRoutine = StartRoutine(HideNoticeLater());
+}
+
+engine::Routine CanvasUI::HideNoticeLater() {
+  co_await engine::WaitForSeconds{NoticeSeconds};
+  Show(NoticeBox, false);
+  NoticeRoutine = {};
 }
 
 // Pages.

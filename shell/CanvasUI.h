@@ -109,6 +109,11 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   engine::Ref<engine::GameObject> Leaderboard_Button_Group;
   engine::Ref<engine::GameObject> CustomEventButton;
 
+  // A short notice over the pages, for what the player asked and cannot have yet.
+  engine::Ref<engine::GameObject> NoticeBox;
+  engine::Ref<engine::UIText> NoticeText;
+  float NoticeSeconds = 3.5f;
+
   template <class B>
   static void Reflect(B& b);
 
@@ -135,6 +140,8 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   void UpdatePopularityUIs();
   void AddNewAmbassadorMessage() override;
   void UpdateTimer(float timer);
+  // Shows the notice for NoticeSeconds; a new one replaces the one showing.
+  void ShowNotice(const std::string& text);
 
   // Handlers of the page channels.
   void BackToMainOffice();
@@ -174,6 +181,8 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   engine::Routine ReactivateBackButton();
   engine::Routine CloseInventoryLater();
   engine::Routine HideCountryInfoLater();
+  engine::Routine HideNoticeLater();
+  engine::RoutineHandle NoticeRoutine;
   bool bShowDiagnostics = false;
   engine::RoutineHandle CloseInventoryRoutine;
   engine::Subscriptions Listening;
@@ -234,6 +243,9 @@ void CanvasUI::Reflect(B& b) {
   b.Field("HistoryButton", &CanvasUI::HistoryButton);
   b.Field("Leaderboard_Button_Group", &CanvasUI::Leaderboard_Button_Group);
   b.Field("CustomEventButton", &CanvasUI::CustomEventButton);
+  b.Field("NoticeBox", &CanvasUI::NoticeBox);
+  b.Field("NoticeText", &CanvasUI::NoticeText);
+  b.Field("NoticeSeconds", &CanvasUI::NoticeSeconds);
   b.Operation("Button_BackButtonPressed", &CanvasUI::Button_BackButtonPressed);
   b.Operation("Button_BackToTaskPressed", &CanvasUI::Button_BackToTaskPressed);
   b.Operation("Button_BackToDealPressed", &CanvasUI::Button_BackToDealPressed);

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "events/NewspaperSO.h"
+#include "shell/CanvasUI.h"
 #include "trade/ResourceBaseValueItemTemplate.h"
 #include "tutorial/ConsultantAdvice.h"
 
@@ -128,9 +129,14 @@ void PageManager::Button_Deposit() {
 }
 
 void PageManager::Button_DisabledDepositMessage() {
-  if (auto* consultant = GameInstance::Locate<IConsultantAdvisor>(true))
+  if (auto* consultant = GameInstance::Locate<IConsultantAdvisor>(true)) {
     consultant->ShowAdvice(NotificationType::MediumNotification, DisabledDepositMessage, 0.0f,
                            nullptr);
+    return;
+  }
+  // No advisor in the scene: the office says it itself, so the button never does nothing.
+  if (auto* office = GameInstance::Locate<CanvasUI>(true))
+    office->ShowNotice(DisabledDepositMessage);
 }
 
 // Pages.

@@ -194,6 +194,22 @@ TEST_F(OfficeOverlayTest, ADragEndingThreeQuartersDownOpensTheHistory) {
   EXPECT_EQ(CanvasUI::HistoryDragValue(0.0f, 1080.0f), 1.0f) << "clamped below";
 }
 
+TEST_F(OfficeOverlayTest, AClosedBankSaysWhyThroughTheOfficeWhenNoAdvisorIsThere) {
+  auto* pages = Game.GetEngine().GetScene().FindObjectOfType<PageManager>(true);
+  Game.GetEngine().GetScene().DestroyImmediate(Game.MissionScreens->GetGameObject());
+  ASSERT_FALSE(pages->IsDepositButtonEnabled());
+  pages->Button_Deposit();
+  ASSERT_TRUE(Showing("Notice"));
+  EXPECT_EQ(Overlay->NoticeText->Text, pages->DisabledDepositMessage);
+  Game.Frames(60 * 2);
+  Overlay->ShowNotice("again");
+  Game.Frames(60 * 3);
+  EXPECT_TRUE(Showing("Notice")) << "a new notice starts its time again";
+  Game.Frames(60);
+  EXPECT_FALSE(Showing("Notice"));
+  EXPECT_EQ(pages->PagesNavigation, ::Pages::MainOffice) << "the closed bank was not opened";
+}
+
 TEST_F(OfficeOverlayTest, TheDiagnosticLineIsForOperatorsOnly) {
   Game.Channel("MapPageOpen").RiseEvent();
   Game.Frames(5);

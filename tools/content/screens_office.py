@@ -148,6 +148,11 @@ next_turn = node("Next Turn Button", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 24),
                  children=[node("Label", fill(14), styled("Button Label", "پایان مأموریت", Align="Center", Wrap=False))],
                  active=False)
 
+notice = node("Notice", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 160), (980, 120)), framed("Gauge Plate"),
+              children=[icon("Icon", "icons/info-circle", 48, "Gold", AnchorMin=[1, 0.5], AnchorMax=[1, 0.5], Pivot=[1, 0.5], AnchoredPosition=[-28, 0]),
+                        node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-40, 0), (-140, -20)), styled("Notice Text", "", BestFit=True))],
+              active=False)
+
 inventory_window = node("Inventory Window", fill(), window_animator("A_Inv_Open", "A_Inv_Close", "Panel"), children=[
     shade("Shade", OVERLAY_PATH, "Button_CloseInventory"),
     node("Panel", rect(size=(1040, 720)), framed("Dialog"), {"type": "UIGroup", "Alpha": 1}, children=[
@@ -256,7 +261,8 @@ office_overlay = node("Office Overlay", fill(),
      "InventoryWindow": "Inventory Window", "InventoryButton": "Inventory Button",
      "InventoryResourcesParent": "Inventory Window/Panel/Viewport/Content",
      "AmbassadorWindow": "Ambassador Window", "AmbassadorButton": "Ambassador Button",
-     "AmbassadorNotifText": "Ambassador Button/Unread", "Debug": "Diagnostics", "HistoryButton": "History Handle"},
+     "AmbassadorNotifText": "Ambassador Button/Unread", "Debug": "Diagnostics", "HistoryButton": "History Handle",
+     "NoticeBox": "Notice", "NoticeText": "Notice/Text"},
     children=[
         popularity,
         clock,
@@ -268,6 +274,7 @@ office_overlay = node("Office Overlay", fill(),
         back_button("Back To Office", "icons/home", "دفتر", "Button_BackToOfficePressed", 274),
         history_handle,
         diagnostics,
+        notice,
         base_price,
         inventory_window,
         ambassador_window,
