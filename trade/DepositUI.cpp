@@ -45,7 +45,7 @@ void DepositUI::InitBank() {
   for (size_t i = 0; i < DefaultBankResources.size(); ++i) {
     const Resource& entry = DefaultBankResources[i];
     if (entry.DoNotShowOnInventory) continue;
-    // Hidden entries keep their place, so an authored stock always lays out the same.
+    // Hidden entries keep their cell when placed by arithmetic; a layout box closes up.
     if (auto* item = MakeItem(BankInventoryRoot.Get(), {Country::Iran, entry.Source, 0}, true,
                               static_cast<int32_t>(i)))
       BankResourceUIList.emplace_back(item);
