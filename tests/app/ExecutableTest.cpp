@@ -265,7 +265,7 @@ TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) 
                                       Quote((folder.Path() / "save").string()),
                                   folder.Path());
   EXPECT_EQ(worked.ExitCode, 0) << worked.Output;
-  for (const char* shot : {"office", "inventory", "ambassadors", "mission-page"})
+  for (const char* shot : {"office", "inventory", "ambassadors", "mission-page", "bank-closed"})
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
                                                  (std::string(shot) + ".png")))
         << shot;
