@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-// Numbers as a Persian reader sees them: Persian digits, and the Persian decimal separator.
-std::string ToPersianDigits(std::string_view text);
+// A whole number as a Persian reader sees it (engine::PersianDigits does the text).
 std::string PersianNumber(int64_t value);

@@ -11,6 +11,7 @@
 #include "core/LoadingManager.h"
 #include "core/PersianText.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/TextRenderer.h"
@@ -281,7 +282,7 @@ void NarrativeBoxUI::UpdateCurrentTimeLabel() {
   char text[8];
   std::snprintf(text, sizeof text, "%02d:%02d", hours % 100, minutes % 100);
   // Hours first: the label lays digits out left to right inside the right-to-left line.
-  TimeLabel->SetText(ToPersianDigits(text));
+  TimeLabel->SetText(engine::PersianDigits(text));
 }
 
 // --- ticker ---------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "audio/BankSounds.h"
 #include "core/GameInstance.h"
@@ -282,25 +283,32 @@ void CanvasUI::OnBackKey() {
 
 void CanvasUI::FillRows(std::vector<engine::Ref<ResourceBaseValueItemTemplate>>& rows,
                         const engine::Ref<engine::GameObject>& parent,
-                        const std::vector<Resource>& from, bool bSkipHidden) {
+                        const std::vector<Resource>& from,
+                        const std::function<bool(const Resource&)>& listed, bool bShowCount) {
   size_t next = 0;
   for (const Resource& resource : from) {
-    if (bSkipHidden && resource.DoNotShowOnInventory) continue;
+    if (!listed(resource)) continue;
+    ResourceBaseValueItemTemplate* row = nullptr;
     if (next < rows.size() && rows[next]) {
-      ResourceBaseValueItemTemplate& row = *rows[next];
-      row.GetGameObject().SetActive(true);
-      row._ResourceType = resource.Source;
-      row.Init();
+      if (bShowCount)
+        engine::Log::Info(engine::Format("idx : {0}, count : {1}", next, rows.size()));
+      row = rows[next].Get();
+      row->GetGameObject().SetActive(true);
     } else if (CountryInfoResourceTemplate != nullptr && parent) {
       engine::GameObject& object =
           GetScene().Instantiate(*CountryInfoResourceTemplate, parent.Get());
-      if (auto* row = object.GetComponent<ResourceBaseValueItemTemplate>()) {
-        row->_ResourceType = resource.Source;
-        row->Init();
-        rows.emplace_back(row);
-      }
+      row = object.GetComponent<ResourceBaseValueItemTemplate>();
+      if (row != nullptr) rows.emplace_back(row);
     }
     ++next;
+    if (row == nullptr) continue;
+    row->_ResourceType = resource.Source;
+    if (bShowCount) {
+      row->ShowCountInsteadOfPrice = true;
+      row->ResourceCount = resource.Count;
+    }
+    row->Init();
+    if (bShowCount) row->ShowCount();
   }
 }
 
@@ -316,12 +324,14 @@ void CanvasUI::OpenCountryInfoOnMap() {
   MissionIO* mission = RunningMission();
   const CountrySO* country = mission ? mission->GetCountryResource(selected) : nullptr;
   if (country != nullptr) {
+    auto shown = [](const Resource& resource) { return !resource.DoNotShowOnInventory; };
+    auto all = [](const Resource&) { return true; };
     FillRows(PossibleResourceUIOnCountryInfoList, CountryInfoPossibleResourcesParent,
-             country->AllPossibleResources, true);
+             country->AllPossibleResources, shown, false);
     FillRows(LoveToBuyResourceUIOnCountryInfoList, CountryInfoLoveToBuyResourcesParent,
-             country->LoveToBuyResources, false);
+             country->LoveToBuyResources, all, false);
     FillRows(LoveToSellResourceUIOnCountryInfoList, CountryInfoLoveToSellResourcesParent,
-             country->LoveToSellResources, false);
+             country->LoveToSellResources, all, false);
   }
   // The player does not trade with the player's own country.
   Show(StartDealButton, selected != Country::Iran);
@@ -365,35 +375,11 @@ void CanvasUI::Button_OpenInventory() {
   if (auto* animator =
           InventoryWindow ? InventoryWindow->GetComponent<engine::Animator>() : nullptr)
     animator->Play("A_Inv_Open");
-  MissionIO* mission = RunningMission();
-  size_t next = 0;
-  if (mission != nullptr && mission->IranResources)
-    for (const Resource& resource : mission->IranResources->AllPossibleResources) {
-      if (resource.Count <= 0) continue;
-      if (next < IranInventoryUIOnCountryInfoList.size() &&
-          IranInventoryUIOnCountryInfoList[next]) {
-        engine::Log::Info(engine::Format("idx : {0}, count : {1}", next,
-                                         IranInventoryUIOnCountryInfoList.size()));
-        ResourceBaseValueItemTemplate& row = *IranInventoryUIOnCountryInfoList[next];
-        row.ResourceCount = resource.Count;
-        row._ResourceType = resource.Source;
-        row.Init();
-        row.ShowCount();
-        row.GetGameObject().SetActive(true);
-      } else if (CountryInfoResourceTemplate != nullptr && InventoryResourcesParent) {
-        engine::GameObject& object =
-            GetScene().Instantiate(*CountryInfoResourceTemplate, InventoryResourcesParent.Get());
-        if (auto* row = object.GetComponent<ResourceBaseValueItemTemplate>()) {
-          row->_ResourceType = resource.Source;
-          row->ShowCountInsteadOfPrice = true;
-          row->ResourceCount = resource.Count;
-          row->Init();
-          row->ShowCount();
-          IranInventoryUIOnCountryInfoList.emplace_back(row);
-        }
-      }
-      ++next;
-    }
+  if (MissionIO* mission = RunningMission(); mission != nullptr && mission->IranResources)
+    FillRows(
+        IranInventoryUIOnCountryInfoList, InventoryResourcesParent,
+        mission->IranResources->AllPossibleResources,
+        [](const Resource& resource) { return resource.Count > 0; }, true);
   RaiseIfSet(InventoryWindowOpenEvent);
   PlayBankFXOnce(&AudioBankSO::SFX_OpenInventoryWindow);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -171,9 +172,11 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   void ShowBackButtonsByPage();
   void PlayOfficeButtonSound() const;
   void CloseConsultantNotifications() const;
+  // Fills the rows of a list from the resources it lists, reusing the rows it has and making
+  // the rest from the row template; counting rows show each resource's count.
   void FillRows(std::vector<engine::Ref<ResourceBaseValueItemTemplate>>& rows,
                 const engine::Ref<engine::GameObject>& parent, const std::vector<Resource>& from,
-                bool bSkipHidden);
+                const std::function<bool(const Resource&)>& listed, bool bShowCount);
   void SetHistoryHandle(float y);
   float PointerDragValue() const;
   engine::Routine ShowOfficeWidgetsLater();

@@ -87,34 +87,29 @@ bool PageManager::HasPage(Pages page) const {
   return false;
 }
 
-// Buttons.
+// Buttons. A page opens through its channel, so every listener (this one too) hears it.
+
+void PageManager::RaiseOrCall(VoidChannelSO* channel, void (PageManager::*open)()) {
+  if (channel != nullptr)
+    channel->RiseEvent();
+  else
+    (this->*open)();
+}
 
 void PageManager::Button_OpenMissionPage() {
-  if (MissionPageOpenEvent != nullptr)
-    MissionPageOpenEvent->RiseEvent();
-  else
-    OpenMissionPage();
+  RaiseOrCall(MissionPageOpenEvent, &PageManager::OpenMissionPage);
 }
 
 void PageManager::Button_OpenMapPage() {
-  if (MapPageOpenEvent != nullptr)
-    MapPageOpenEvent->RiseEvent();
-  else
-    OpenMapPage();
+  RaiseOrCall(MapPageOpenEvent, &PageManager::OpenMapPage);
 }
 
 void PageManager::Button_OpenDealPage() {
-  if (DealPageOpenEvent != nullptr)
-    DealPageOpenEvent->RiseEvent();
-  else
-    OpenDealPage();
+  RaiseOrCall(DealPageOpenEvent, &PageManager::OpenDealPage);
 }
 
 void PageManager::Button_OpenNewspaper() {
-  if (NewspaperOpenEvent != nullptr)
-    NewspaperOpenEvent->RiseEvent();
-  else
-    OpenNewspaperFromMenu();
+  RaiseOrCall(NewspaperOpenEvent, &PageManager::OpenNewspaperFromMenu);
 }
 
 void PageManager::Button_Deposit() {
@@ -122,10 +117,7 @@ void PageManager::Button_Deposit() {
     Button_DisabledDepositMessage();
     return;
   }
-  if (DepositOpenEvent != nullptr)
-    DepositOpenEvent->RiseEvent();
-  else
-    OpenDepositPage();
+  RaiseOrCall(DepositOpenEvent, &PageManager::OpenDepositPage);
 }
 
 void PageManager::Button_DisabledDepositMessage() {
@@ -318,10 +310,7 @@ void PageManager::OnBackToTaskPressed() {
   if (PagesNavigation == Pages::DealPage) CloseDealPage();
   // The channel opens the page (this component listens to it too) and tells everyone else;
   // opening it here as well would draw and load it twice.
-  if (MissionPageOpenEvent != nullptr)
-    MissionPageOpenEvent->RiseEvent();
-  else
-    OpenMissionPage();
+  RaiseOrCall(MissionPageOpenEvent, &PageManager::OpenMissionPage);
   PreviousPage = Pages::DealPage;
 }
 
@@ -369,10 +358,7 @@ bool PageManager::CanActiveDepositButton() const {
   if (!Mission || Mission->MissionData == nullptr) return false;
   const float mainValue = Mission->GetMainMissionTotalResourcesSellValue();
   const float value = Mission->GetIranTotalResourcesSellValue() - mainValue;
-  const MissionDataSO& data = *Mission->MissionData;
-  float checkTrigger = data.DepositOpenTrigger - mainValue;
-  if (data.OpenDepositByTime && Mission->MissionTimer >= data.DepositOpenTime)
-    checkTrigger += data.DepositOpenTime;
+  const float checkTrigger = DepositTrigger() - mainValue;
   engine::Log::Info("Check Value : " + engine::ToText(value) +
                     " -- CheckTrigger : " + engine::ToText(checkTrigger));
   return value < checkTrigger;

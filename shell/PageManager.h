@@ -135,6 +135,7 @@ class PageManager : public engine::Component {
  private:
   // The deposit trigger, raised by the opening time once the mission clock has passed it.
   float DepositTrigger() const;
+  void RaiseOrCall(VoidChannelSO* channel, void (PageManager::*open)());
   void Load(const engine::Ref<engine::GameObject>& page) const;
   void Unload(const engine::Ref<engine::GameObject>& page) const;
   void ShowBasePriceCanvasByMission();

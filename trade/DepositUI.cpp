@@ -176,7 +176,7 @@ void DepositUI::UpdateCargoTimer(float remainingSeconds) {
   const long rest = seconds % 60;
   const std::string clock =
       std::to_string(seconds / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
-  CargoTimer->SetText(engine::Format(CargoTimerFormat, ToPersianDigits(clock)));
+  CargoTimer->SetText(engine::Format(CargoTimerFormat, engine::PersianDigits(clock)));
 }
 
 bool DepositUI::PlayerSeenTutorial() const {

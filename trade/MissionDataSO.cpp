@@ -27,13 +27,20 @@ void MissionDataSO::Validate(engine::LoadContext& context) const {
                         std::to_string(j));
     }
   }
-  // Who can hand the player a resource, and whether the player starts with it.
-  auto someoneHas = [&](ResourceType type, bool partners) {
-    for (size_t c = partners ? 1 : 0; c < (partners ? ActiveCountries.size() : 1); ++c)
-      if (c < ActiveCountries.size() && ActiveCountries[c] != nullptr)
-        for (const Resource& entry : ActiveCountries[c]->AllPossibleResources)
-          if (entry.Source == type && (partners || entry.Count > 0)) return true;
+  // Whether a partner trades a resource, and whether the player starts with some.
+  auto listsIt = [](const CountrySO* country, ResourceType type, bool bHeld) {
+    if (country == nullptr) return false;
+    for (const Resource& entry : country->AllPossibleResources)
+      if (entry.Source == type && (!bHeld || entry.Count > 0)) return true;
     return false;
+  };
+  auto partnerTrades = [&](ResourceType type) {
+    for (size_t c = 1; c < ActiveCountries.size(); ++c)
+      if (listsIt(ActiveCountries[c], type, false)) return true;
+    return false;
+  };
+  auto playerHolds = [&](ResourceType type) {
+    return !ActiveCountries.empty() && listsIt(ActiveCountries[0], type, true);
   };
   auto checkTasks = [&](const char* name, const std::vector<Tasks>& tasks) {
     Scope field(context, name);
@@ -47,8 +54,8 @@ void MissionDataSO::Validate(engine::LoadContext& context) const {
       // A quantity task names a resource someone can trade: the player brings it in from a
       // partner that has it, or sends out what the player holds or can buy.
       if (task._TaskType == TaskType::TT_ResourceCount && ActiveCountries.size() > 1 &&
-          !someoneHas(task.TaskResource, true) &&
-          (task.IsImportTask || !someoneHas(task.TaskResource, false))) {
+          !partnerTrades(task.TaskResource) &&
+          (task.IsImportTask || !playerHolds(task.TaskResource))) {
         Scope inner(context, "TaskResource");
         context.Error(std::string(engine::EnumName(task.TaskResource)) +
                       (task.IsImportTask

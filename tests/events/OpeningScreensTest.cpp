@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/PersianText.h"
+#include "engine/Format.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Controls.h"
@@ -265,14 +266,16 @@ TEST_F(NarrativeScreenTest, LinesAlternateBetweenTheTwoTextsAndATapWhileLoadingI
 TEST_F(NarrativeScreenTest, ALineIsShownWholeInsideTheLinesAreaOrNotAtAll) {
   const std::string shortLine = "صبح به خیر!";
   const std::string twoRows =
-      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته چین، "
+      "همسایه‌ها، از ترکیه و ارمنستان تا عراق، و البته "
+      "چین، "
       "پیغام "
       "داده‌اند "
       "که "
       "آمادهٔ "
       "معامله‌اند.";
   const std::string threeRows =
-      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات مزرعه‌ها "
+      "بازار از کمبود مواد غذایی گلایه دارد و ماشین‌آلات "
+      "مزرعه‌ها "
       "فرسوده "
       "است؛ "
       "در "
@@ -345,12 +348,14 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
 
 TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
   const std::vector<std::string> lines = {
-      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم ایستاده "
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم "
+      "ایستاده "
       "است "
       "و "
       "چه "
       "می‌گوید.",
-      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با چه "
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با "
+      "چه "
       "چهره‌ای "
       "پشت "
       "میز "
@@ -419,7 +424,7 @@ TEST_F(NarrativeScreenTest, TheStudioClockShowsTheProgrammesTimeAndRunsOnFromIt)
   localtime_r(&now, &local);
   char expected[8];
   std::snprintf(expected, sizeof expected, "%02d:%02d", local.tm_hour, local.tm_min);
-  EXPECT_EQ(screen.TimeLabel->Text, ToPersianDigits(expected));
+  EXPECT_EQ(screen.TimeLabel->Text, engine::PersianDigits(expected));
 }
 
 TEST(NarrativeContentTest, EveryAuthoredProgrammeHasAClockTimeThatReadsAsATime) {
