@@ -36,6 +36,7 @@
 #include "trade/AmbassadorsUI.h"
 #include "trade/ConsultantDealHelperSO.h"
 #include "trade/CountrySO.h"
+#include "trade/DealFormUI.h"
 #include "trade/DealPageManager.h"
 #include "trade/DepositUI.h"
 #include "trade/MissionIO.h"
@@ -85,6 +86,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TwitterManager>();
   registry.RegisterComponent<TwitterUI>();
   registry.RegisterComponent<DealPageManager>();
+  registry.RegisterComponent<DealFormUI>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

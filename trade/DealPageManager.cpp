@@ -2,7 +2,10 @@
 
 #include <limits>
 
+#include "core/Channels.h"
 #include "core/GameInstance.h"
+#include "trade/CountrySO.h"
+#include "trade/DealFormUI.h"
 #include "trade/DealNegotiation.h"
 #include "trade/MissionScreens.h"
 #include "trade/RunningMission.h"
@@ -14,6 +17,30 @@ void DealPageManager::WriteTradeTwitte(float TradeWorth, const OfferLines& Reque
   if (std::optional<TwitteData> post =
           Twittes->SelectTwitteBasedOnAV(TradeWorth, RequestedResources))
     twitter->RequestTwitte(*post);
+}
+
+Country DealPageManager::SelectedCountry() const {
+  return SelectedCountrySO != nullptr ? SelectedCountrySO->CurrentSelectedCountry : Country::Iran;
+}
+
+void DealPageManager::SendOfferToDealer(const OfferLines& IranOffer,
+                                        const OfferLines& DealerOffer) {
+  MissionIO* mission = RunningMission();
+  if (mission == nullptr || mission->CurrentDealerCountry == nullptr) return;
+  const CountryVisualPropertiesSO* visuals =
+      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
+  const CountryVisualProperties* country =
+      visuals ? visuals->GetCountryVisuals(SelectedCountry()) : nullptr;
+  deal::SendOfferToDealer(*mission, IranOffer, DealerOffer, country ? country->Name : "");
+}
+
+void DealPageManager::RejectDeal() {
+  if (MissionIO* mission = RunningMission()) deal::RejectDeal(*mission);
+}
+
+void DealPageManager::ShowTransferAnim(const OfferLines& IranOffer, const OfferLines& DealerOffer) {
+  if (auto* transfer = GameInstance::Locate<IResourceTransfer>(true))
+    transfer->ShowTransfer(IranOffer, DealerOffer);
 }
 
 void DealPageManager::AcceptDeal() {
