@@ -8,7 +8,7 @@ from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, pic
 # the left and the partner sidebar at the right.
 BOARD_X, BOARD_Y, BOARD_WIDTH, BOARD_HEIGHT = 270, 90, 1300, 970
 SIDE_WIDTH = 560
-OFFER_TOP, OFFER_HEIGHT = 88, 350
+OFFER_TOP, OFFER_HEIGHT = 96, 346
 INVENTORY_TOP = 452
 INVENTORY_HEIGHT = BOARD_HEIGHT - INVENTORY_TOP
 
@@ -108,11 +108,12 @@ def inventory(side, prefix):
     ])
 
 
+# Low enough to clear the office overlay's gauges at the top of the screen.
 def head(flag_sprite, name_text):
-    return node("Head", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (SIDE_WIDTH, 76)),
+    return node("Head", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 34), (SIDE_WIDTH, 56)),
                 {"type": "HorizontalLayout", "Spacing": 18, "Align": "Center", "CrossAlign": "Center"}, children=[
-                    node("Flag", rect(size=(96, 72)), fixed(96, 72), picture(flag_sprite, PreserveAspect=True)),
-                    node("Name", rect(size=(380, 64)), fixed(380, 64), styled("Window Title", name_text, Wrap=False, BestFit=True))])
+                    node("Flag", rect(size=(72, 54)), fixed(72, 54), picture(flag_sprite, PreserveAspect=True)),
+                    node("Name", rect(size=(380, 56)), fixed(380, 56), styled("Window Title", name_text, Wrap=False, BestFit=True))])
 
 
 def message(name, text):
