@@ -87,6 +87,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TwitterUI>();
   registry.RegisterComponent<DealPageManager>();
   registry.RegisterComponent<DealFormUI>();
+  registry.RegisterComponent<CountryItemOnTradeList>();
+  registry.RegisterComponent<DealFormCanvas>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
