@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/script/PlayScript.h"
 #include "flow/TurnManager.h"
+#include "shell/PageManager.h"
 #include "trade/DealFormUI.h"
 #include "trade/DealPageManager.h"
 #include "trade/MissionIO.h"
@@ -65,9 +66,16 @@ FormScene OpenForm(benchmark::State& state) {
       .Find<SelectedCountryChannelSO>("channel.SelectedCountry")
       ->RiseEvent(partner._Country);
   mission->SetCurrentCountryResource(partner._Country);
-  game.GetScene().FindByPath("Canvas/Deal Page")->SetActive(true);
+  // The country card's deal button, pressed on the map: the page opens the form.
+  game.GetScene().FindObjectOfType<PageManager>(true)->PagesNavigation = Pages::MapPage;
+  game.Assets().Find<VoidChannelSO>("channel.DealPageOpen")->RiseEvent();
+  game.RunFrames(20);
   scene.Form = game.GetScene().FindByPath("Canvas/Deal Form")->GetComponent<DealFormUI>();
-  scene.Form->InitUI(false);
+  if (!scene.Form->GetGameObject().ActiveInHierarchy()) {
+    state.SkipWithError("the deal page did not open the form");
+    scene.Form = nullptr;
+    return scene;
+  }
   scene.Form->FullCapacity = scene.Form->DealerFullCapacity = 1.0e9f;
   game.RunFrames(60);
   return scene;

@@ -21,18 +21,6 @@
 class DealPageManager;
 class MissionIO;
 
-// The screens of the deal page, in the order the page moves through them.
-enum class FormNavigationStates {
-  None = 0,
-  OpenFromMap = 1,
-  OpenFromMenu = 2,
-  NewOfferButton = 3,
-  DealForm = 4,
-  ThinkingForm = 5,
-  ResultForm = 6,
-  CargoForm = 7
-};
-
 // The offer form of the deal page: the player's and the partner's goods, the two sides of the
 // offer with their capacity bars, sending, and the partner's answer with accept, reject and
 // negotiate. The deal page opens and closes it. Persian reads right to left, so the player's

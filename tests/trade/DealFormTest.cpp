@@ -10,6 +10,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
+#include "shell/PageManager.h"
 #include "trade/DealFormUI.h"
 #include "trade/DealPageManager.h"
 #include "trade/MissionFixture.h"
@@ -52,8 +53,8 @@ const char* const kFormMission = R"({"assets": [
                   "_TaskType": "TT_ResourceCount", "IsImportTask": true, "ResourceCount": 30}]}
 ]})";
 
-// The scene's offer form over a running mission with Turkey chosen, opened for a new offer as
-// the deal page opens it.
+// The scene's offer form over a running mission, opened by the deal page for Turkey, chosen on
+// the map.
 class DealFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -61,15 +62,19 @@ class DealFormTest : public ::testing::Test {
     Mission = MakeMission(Game, Game.Content<MissionDataSO>("fx.form_mission"));
     Game.Turns->EnteredMission = Mission;
     Game.ChannelOf<MissionIOChannelSO>("MissionIOStart").RiseEvent(Mission);
-    Game.Frames(30);
+    Game.Settle();
+    // The country card's deal button, pressed on the map.
     Game.ChannelOf<SelectedCountryChannelSO>("SelectedCountry").RiseEvent(Country::Turkey);
-    Mission->SetCurrentCountryResource(Country::Turkey);
+    Scene().FindObjectOfType<PageManager>(true)->PagesNavigation = ::Pages::MapPage;
+    Game.Channel("DealPageOpen").RiseEvent();
+    Game.Settle();
+    Page = Scene().FindObjectOfType<DealPageManager>(true);
     Partner = Mission->CurrentDealerCountry;
     ASSERT_NE(Partner, nullptr);
-    Scene().FindByPath("Canvas/Deal Page")->SetActive(true);
+    ASSERT_EQ(Partner->_Country, Country::Turkey);
     Form = Scene().FindByPath("Canvas/Deal Form")->GetComponent<DealFormUI>();
     ASSERT_NE(Form, nullptr);
-    Form->InitUI(false);
+    ASSERT_TRUE(Showing("Canvas/Deal Form")) << "the page opens the form for a waiting partner";
     Game.Frames(30);
   }
 
@@ -93,22 +98,22 @@ class DealFormTest : public ::testing::Test {
       if (entry.Source == type) return entry.Count;
     return 0;
   }
-  // A fair offer (the partner buys 2 Oil at 50 and sells 3 Wheat at 4), sent and decided.
+  // The page opens the partner's answer by itself when its think timer ends.
+  void WaitForResult() {
+    ASSERT_TRUE(Game.WaitFor(
+        [&] {
+          return Page->FormNavigation == FormNavigationStates::ResultForm &&
+                 Showing("Canvas/Deal Form");
+        },
+        20.0));
+    Game.Frames(2);
+  }
+  // A fair offer (the partner buys 2 Oil at 50 and sells 3 Wheat at 4), sent and answered.
   void SendFairOfferAndWait() {
     Press(kIranInventory + "Oil", 2);
     Press(kDealerInventory + "Wheat", 3);
     Press(kBoard + "Send");
-    ASSERT_TRUE(Game.WaitFor(
-        [&] {
-          return Partner->CountryDecisionStep == CountryDecisionSteps::MadeDecisionAboutOffer;
-        },
-        20.0));
-  }
-  // What the deal page does when the partner has decided.
-  void OpenResult() {
-    Scene().FindByPath("Canvas/Deal Form")->SetActive(true);
-    Form->InitResultMode();
-    Game.Frames(2);
+    WaitForResult();
   }
   size_t Rejected() {
     return static_cast<size_t>(
@@ -126,6 +131,7 @@ class DealFormTest : public ::testing::Test {
   GameFixture Game{ScreenKind::RealScreens};
   MissionIO* Mission = nullptr;
   CountrySO* Partner = nullptr;
+  DealPageManager* Page = nullptr;
   DealFormUI* Form = nullptr;
 };
 
@@ -317,7 +323,6 @@ TEST_F(DealFormTest, SendingNeedsBothSidesAndThenReachesThePartner) {
 
 TEST_F(DealFormTest, TheResultShowsBothSidesUntappableWithTheGrades) {
   SendFairOfferAndWait();
-  OpenResult();
   EXPECT_EQ(Count(kIranOffer + "Oil"), "۲");
   EXPECT_EQ(Count(kDealerOffer + "Wheat"), "۳");
   EXPECT_FALSE(Showing(kBoard + "Iran Side/Inventory"));
@@ -338,7 +343,6 @@ TEST_F(DealFormTest, TheResultShowsBothSidesUntappableWithTheGrades) {
 TEST_F(DealFormTest, AcceptingSettlesTheTradeAndSealsIt) {
   auto& accepted = Game.ChannelOf<VoidChannelSO>("DealAccept");
   SendFairOfferAndWait();
-  OpenResult();
   Press(kBoard + "Result Buttons/Accept");
   EXPECT_EQ(Held(ResourceType::Oil), 8);
   EXPECT_EQ(Held(ResourceType::Wheat), 23);
@@ -351,11 +355,13 @@ TEST_F(DealFormTest, AcceptingSettlesTheTradeAndSealsIt) {
   EXPECT_EQ(Scene().FindByPath(kBoard + "Sigil")->GetComponent<engine::UIImage>()->Tint,
             Form->SigilSucceedColor);
   EXPECT_EQ(accepted.RaiseCount, 1u);
+  Game.Frames(65);
+  EXPECT_EQ(Page->FormNavigation, FormNavigationStates::CargoForm)
+      << "the page shows the cargo a second later";
 }
 
 TEST_F(DealFormTest, AcceptingAfterTheInventoryChangedReopensTheOfferCutToWhatIsHeld) {
   SendFairOfferAndWait();
-  OpenResult();
   // Another trade took one of the two offered Oil meanwhile.
   for (Resource& entry : Mission->IranResources->AllPossibleResources)
     if (entry.Source == ResourceType::Oil) entry.Count = 1;
@@ -378,7 +384,6 @@ TEST_F(DealFormTest, AcceptingAfterTheInventoryChangedReopensTheOfferCutToWhatIs
 TEST_F(DealFormTest, RejectingRecordsTheExchangeAndOffersNegotiation) {
   auto& rejected = Game.ChannelOf<VoidChannelSO>("DealReject");
   SendFairOfferAndWait();
-  OpenResult();
   Press(kBoard + "Result Buttons/Reject");
   EXPECT_EQ(Rejected(), 1u);
   EXPECT_TRUE(Mission->DealHistoryList.empty());
@@ -389,10 +394,14 @@ TEST_F(DealFormTest, RejectingRecordsTheExchangeAndOffersNegotiation) {
   EXPECT_TRUE(Showing(kBoard + "Result Buttons/Negotiate"));
   EXPECT_EQ(Text(kBoard + "Sigil/Label"), "رد شد");
   EXPECT_EQ(rejected.RaiseCount, 1u);
+  EXPECT_TRUE(Page->NewOfferButton && Page->NewOfferButton->ActiveInHierarchy())
+      << "the page offers a new offer";
 
   // Opening a refused result again records the refusal again, as the negotiation has it.
-  OpenResult();
-  OpenResult();
+  Page->OpenResultPage();
+  Game.Frames(1);
+  Page->OpenResultPage();
+  Game.Frames(1);
   EXPECT_EQ(Rejected(), 3u);
   EXPECT_TRUE(Showing(kBoard + "Result Buttons/Negotiate"));
   EXPECT_FALSE(Showing(kBoard + "Result Buttons/Accept"));
@@ -403,10 +412,7 @@ TEST_F(DealFormTest, AnOfferThePartnerRefusesIsRejectedWhenItsResultOpens) {
   Press(kIranInventory + "Wheat");
   Press(kDealerInventory + "Oil");
   Press(kBoard + "Send");
-  ASSERT_TRUE(Game.WaitFor(
-      [&] { return Partner->CountryDecisionStep == CountryDecisionSteps::MadeDecisionAboutOffer; },
-      20.0));
-  OpenResult();
+  WaitForResult();
   EXPECT_EQ(Rejected(), 1u);
   EXPECT_EQ(Partner->CountryDecisionStep, CountryDecisionSteps::DealRejected);
   EXPECT_TRUE(Showing(kBoard + "Result Buttons/Negotiate"));
@@ -416,7 +422,6 @@ TEST_F(DealFormTest, AnOfferThePartnerRefusesIsRejectedWhenItsResultOpens) {
 TEST_F(DealFormTest, NegotiationRebuildsTheLastOfferForEditing) {
   auto& negotiated = Game.ChannelOf<VoidChannelSO>("DealNegotiation");
   SendFairOfferAndWait();
-  OpenResult();
   Press(kBoard + "Result Buttons/Reject");
   Press(kBoard + "Result Buttons/Negotiate");
   Game.Frames(1);
