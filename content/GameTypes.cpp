@@ -38,6 +38,7 @@
 #include "trade/CountrySO.h"
 #include "trade/DealFormUI.h"
 #include "trade/DealPageManager.h"
+#include "trade/DealResourcesTransferAnimation.h"
 #include "trade/DepositUI.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionPageManager.h"
@@ -87,6 +88,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TwitterUI>();
   registry.RegisterComponent<DealPageManager>();
   registry.RegisterComponent<DealFormUI>();
+  registry.RegisterComponent<DealResourcesTransferAnimation>();
+  registry.RegisterComponent<DealResourcesTransferAnimEvent>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
