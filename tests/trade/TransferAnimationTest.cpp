@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,8 @@
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
 #include "engine/ui/UIParticleBurst.h"
 #include "trade/DealPageManager.h"
@@ -311,6 +316,108 @@ TEST(TransferUnitResource, CountsThroughTheLinesInOrder) {
   }
   EXPECT_EQ(DealResourcesTransferAnimation::UnitResource({}, 0), ResourceType::Popularity);
   EXPECT_EQ(DealResourcesTransferAnimation::UnitCount(lines), 3);
+}
+
+// --- The window on the first mission, as a player sees it ------------------------------------
+
+// The first mission's own bank, opened at once, and the partners' flags. With
+// TOLVARIS_PICTURES_DIR set these tests also save the pictures of docs/screens/ there
+// (transfer.png, bank-locked.png): no play script reaches the first mission's bank yet, as it
+// opens only once the player has traded his stock away.
+class TransferOnTheFirstMissionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* data = const_cast<MissionDataSO*>(Game.Content<MissionDataSO>("mission.01"));
+    ASSERT_FALSE(data->BankResources.empty());
+    data->DepositOpenTrigger = 1.0e9f;
+    Mission = MakeMission(Game, data);
+    Game.Turns->EnteredMission = Mission;
+    Game.ChannelOf<MissionIOChannelSO>("MissionIOStart").RiseEvent(Mission);
+    Mission->ToggleTimer(true);
+    Game.Frames(90);
+  }
+  engine::GameObject* Find(const std::string& path) {
+    return Game.GetEngine().GetScene().FindByPath(path);
+  }
+  engine::Rect Box(engine::GameObject& object) {
+    engine::CanvasPlacement placement;
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    EXPECT_TRUE(rect != nullptr && engine::PlaceOnCanvas(*rect, placement)) << object.Path();
+    return placement.Bounds();
+  }
+  engine::Rect Box(const std::string& part) { return Box(*Find(kWindow + "/" + part)); }
+  void Picture(const char* name) {
+    const char* folder = std::getenv("TOLVARIS_PICTURES_DIR");
+    if (folder == nullptr || *folder == '\0') return;
+    Game.GetEngine().Service<engine::RenderSystem>().RequestScreenshot(
+        std::filesystem::path(folder) / name);
+    Game.Frames(1);
+  }
+
+  GameFixture Game{ScreenKind::RealScreens};
+  MissionIO* Mission = nullptr;
+};
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float margin) {
+  return inner.X >= outer.X + margin && inner.Y >= outer.Y + margin &&
+         inner.X + inner.Width <= outer.X + outer.Width - margin &&
+         inner.Y + inner.Height <= outer.Y + outer.Height - margin;
+}
+
+bool Apart(const engine::Rect& a, const engine::Rect& b) {
+  return a.X + a.Width <= b.X || b.X + b.Width <= a.X || a.Y + a.Height <= b.Y ||
+         b.Y + b.Height <= a.Y;
+}
+
+TEST_F(TransferOnTheFirstMissionTest, WhatMovesStaysOnTheCardClearOfTheFlagsTitleAndEachOther) {
+  Game.ChannelOf<SelectedCountryChannelSO>("SelectedCountry").RiseEvent(Country::Turkey);
+  Game.GetEngine().GetScene().FindObjectOfType<DealPageManager>(true)->ShowTransferAnim(
+      {Line(ResourceType::Oil, 1)}, {Line(ResourceType::Wheat, 2, Country::Turkey)});
+  // The frame's ornaments take this much of the card's edge.
+  constexpr float kEdge = 24.0f;
+  int64_t frames = 0;
+  for (; Game.ShowingPath(kWindow) && frames < 12 * 60; ++frames) {
+    // The last arrival and the first departure at once: both labels rise.
+    if (frames == 4 * 60 + 18) Picture("transfer.png");
+    Game.Frames(1);
+    if (!Game.ShowingPath(kWindow)) break;
+    SCOPED_TRACE("frame " + std::to_string(frames));
+    const engine::Rect card = Box("Card");
+    const engine::Rect unit = Box("Card/Resource");
+    EXPECT_TRUE(Inside(unit, card, kEdge));
+    for (const char* side :
+         {"Card/Partner/Flag", "Card/Partner/Name", "Card/Iran/Flag", "Card/Iran/Name"})
+      EXPECT_TRUE(Apart(unit, Box(side))) << side;
+    const engine::Rect added = Box("Card/Notify"), removed = Box("Card/Notify Removed");
+    for (const engine::Rect& label : {added, removed}) {
+      EXPECT_TRUE(Inside(label, card, kEdge));
+      EXPECT_TRUE(Apart(label, Box("Card/Title")));
+      EXPECT_TRUE(Apart(label, unit));
+    }
+    EXPECT_TRUE(Apart(added, removed));
+    for (const char* sparks : {"Card/Added Sparks", "Card/Removed Sparks"})
+      for (engine::GameObject* particle : Find(kWindow + "/" + sparks)->Children())
+        EXPECT_TRUE(Inside(Box(*particle), card, kEdge)) << particle->Path();
+    if (HasFailure()) break;
+  }
+  EXPECT_NEAR(frames / 60.0, 2.0 + 2.0 + 1.0 + 1.0, 0.1) << "then it closed itself";
+}
+
+TEST_F(TransferOnTheFirstMissionTest, ALargeWithdrawalLeavesTheBankLockedOnceTheWindowIsGone) {
+  ASSERT_TRUE(Game.Tap("Canvas/Office/Page Dock/Deposit Button"));
+  Game.Settle();
+  ASSERT_TRUE(Game.ShowingPath(kBank + "Hall/Bank Items/Oil"));
+  // More than half of the first mission's capacity of 1500.
+  for (int i = 0; i < 13; ++i) ASSERT_TRUE(Game.Tap(kBank + "Hall/Bank Items/Oil"));
+  ASSERT_TRUE(Game.Tap(kBank + "Hall/Footer/Accept"));
+  EXPECT_TRUE(Game.ShowingPath(kBank + "Lock"));
+  EXPECT_TRUE(Game.ShowingPath(kWindow)) << "the window shows over the lock";
+  Game.Frames(3 * 60);
+  ASSERT_TRUE(Game.Tap(kWindow + "/Card/Skip"));
+  Game.Frames(70);
+  EXPECT_FALSE(Game.ShowingPath(kWindow));
+  EXPECT_TRUE(Game.ShowingPath(kBank + "Lock/Card/Timer"));
+  Picture("bank-locked.png");
 }
 
 }  // namespace
