@@ -300,6 +300,23 @@ TEST_F(TransferAnimationTest, ItsBackdropTakesTheTapsMeantForThePageBelow) {
   EXPECT_EQ(taken.size(), 1u);
 }
 
+TEST_F(TransferAnimationTest, ATransferArrivingWhileTheWindowClosesCallsTheClosingOff) {
+  Withdraw({{"Oil", 1}});
+  Game.Frames(3 * 60 + 10);
+  auto* sparks = Find(kWindow + "/Card/Added Sparks")->GetComponent<engine::UIParticleBurst>();
+  ASSERT_GT(sparks->ParticleCount(), 0) << "the unit has just arrived";
+  Skip();
+  ASSERT_TRUE(Window->IsClosing());
+  Game.GetEngine().GetScene().FindObjectOfType<DealPageManager>(true)->ShowTransferAnim(
+      {}, {Line(ResourceType::Rug, 1)});
+  EXPECT_FALSE(Window->IsClosing());
+  EXPECT_EQ(sparks->ParticleCount(), 0) << "the earlier sparks go with the earlier transfer";
+  const Seen seen = Watch(10.0);
+  EXPECT_EQ(CloseCount, 1) << "only the second transfer's end closes the window";
+  EXPECT_THAT(seen.Units, ElementsAre(Name(ResourceType::Rug) + " in"));
+  EXPECT_NEAR(seen.HiddenAt * kFrame, 4.0, 2 * kFrame);
+}
+
 // Units count through the lines in order; a line of no units shows nothing; past the last
 // line the unit is Popularity.
 TEST(TransferUnitResource, CountsThroughTheLinesInOrder) {
