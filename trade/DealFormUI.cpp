@@ -48,35 +48,28 @@ float DealFormUI::DealerPrice(ResourceType type, PriceSide side) const {
 }
 
 bool DealFormUI::HasEnoughCapacity(ResourceType type) const {
-  const float room = (IranPrice(type, PriceSide::Sell) + DealerPrice(type, PriceSide::Buy)) * 0.5f;
-  return FullCapacity >= CurrentOfferCapacity + room;
+  return FullCapacity >= CurrentOfferCapacity + deal::OfferUnitRoom(type, Iran(), Dealer());
 }
 
 bool DealFormUI::DealerHasEnoughCapacity(ResourceType type) const {
-  const float room = (DealerPrice(type, PriceSide::Sell) + IranPrice(type, PriceSide::Buy)) * 0.5f;
-  return DealerFullCapacity >= CurrentDealerOfferCapacity + room;
+  return DealerFullCapacity >=
+         CurrentDealerOfferCapacity + deal::OfferUnitRoom(type, Dealer(), Iran());
 }
 
 float DealFormUI::CalculateResourceCapacity() const {
-  float load = 0.0f;
-  for (const SimpleOfferItemData& line : WhatIranOffer) {
-    const ResourceType t = line.SourceType;
-    const float unit = IranPrice(t, PriceSide::Buy) + DealerPrice(t, PriceSide::Sell) +
-                       (IranPrice(t, PriceSide::Sell) + DealerPrice(t, PriceSide::Buy)) * 0.5f;
-    load += static_cast<float>(line.ResourceCount) * unit / 3.0f;
-  }
-  return load;
+  return deal::OfferSideLoad(WhatIranOffer, Iran(), Dealer());
 }
 
 float DealFormUI::CalculateDealerResourceCapacity() const {
-  float load = 0.0f;
-  for (const SimpleOfferItemData& line : WhatDealerOffer) {
-    const ResourceType t = line.SourceType;
-    const float unit = DealerPrice(t, PriceSide::Buy) + IranPrice(t, PriceSide::Sell) +
-                       (DealerPrice(t, PriceSide::Sell) + IranPrice(t, PriceSide::Buy)) * 0.5f;
-    load += static_cast<float>(line.ResourceCount) * unit / 3.0f;
-  }
-  return load;
+  return deal::OfferSideLoad(WhatDealerOffer, Dealer(), Iran());
+}
+
+deal::UnitPrice DealFormUI::Iran() const {
+  return [this](ResourceType type, PriceSide side) { return IranPrice(type, side); };
+}
+
+deal::UnitPrice DealFormUI::Dealer() const {
+  return [this](ResourceType type, PriceSide side) { return DealerPrice(type, side); };
 }
 
 void DealFormUI::UpdateCapacityBars() {

@@ -15,6 +15,7 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
+#include "trade/DealNegotiation.h"
 #include "trade/Offers.h"
 #include "trade/ResourceItemOnTradeTemplate.h"
 
@@ -239,6 +240,8 @@ class DealFormUI : public engine::Component {
   // own list, each falling back to the base table.
   float IranPrice(ResourceType type, PriceSide side) const;
   float DealerPrice(ResourceType type, PriceSide side) const;
+  deal::UnitPrice Iran() const;
+  deal::UnitPrice Dealer() const;
 
  private:
   enum class Side { Iran, Dealer };

@@ -116,4 +116,19 @@ void OnNewOfferButtonPressed(MissionIO& mission, Country selected) {
   if (mission.CurrentDealerCountry) mission.CurrentDealerCountry->OnWaitforNewOffer();
 }
 
+float OfferSideLoad(const OfferLines& lines, const UnitPrice& own, const UnitPrice& other) {
+  float load = 0.0f;
+  for (const SimpleOfferItemData& line : lines) {
+    const ResourceType t = line.SourceType;
+    const float unit = own(t, PriceSide::Buy) + other(t, PriceSide::Sell) +
+                       (own(t, PriceSide::Sell) + other(t, PriceSide::Buy)) * 0.5f;
+    load += static_cast<float>(line.ResourceCount) * unit / 3.0f;
+  }
+  return load;
+}
+
+float OfferUnitRoom(ResourceType type, const UnitPrice& own, const UnitPrice& other) {
+  return (own(type, PriceSide::Sell) + other(type, PriceSide::Buy)) * 0.5f;
+}
+
 }  // namespace deal

@@ -4,6 +4,7 @@
 // current partner (think timer, valuation from both sides, the consultant's comment and voice,
 // the partner's face) and the transitions the page's buttons cause.
 
+#include <functional>
 #include <string>
 
 #include "trade/MissionIO.h"
@@ -38,6 +39,14 @@ void AcceptOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLin
 // The offer form's reject (also run at once when the partner refuses): the rejection record,
 // then the partner's failure.
 void RejectOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer);
+
+// How much of the offer form's capacity one side of an offer takes: per unit, the side's own
+// buy price, the other's sell price and half of the other two, over three. `own` prices the
+// side that gives the lines, `other` the side that receives them.
+using UnitPrice = std::function<float(ResourceType, PriceSide)>;
+float OfferSideLoad(const OfferLines& lines, const UnitPrice& own, const UnitPrice& other);
+// The room one more unit needs on that side: half its sell price and the other's buy price.
+float OfferUnitRoom(ResourceType type, const UnitPrice& own, const UnitPrice& other);
 
 // The deal page's transitions.
 void AcceptDeal(MissionIO& mission);

@@ -45,7 +45,9 @@ void DealPageManager::OnEnable() {
   }
 }
 
-void DealPageManager::OnDisable() { Listening.Reset(); }
+void DealPageManager::OnDisable() {
+  Listening.Reset();
+}
 
 void DealPageManager::Update() {
   if (!NewOfferShine || !NewOfferButton || !NewOfferButton->ActiveInHierarchy()) return;
@@ -62,7 +64,9 @@ void DealPageManager::SetForm(FormNavigationStates form) {
   FormNavigation = form;
 }
 
-void DealPageManager::ShowNewOfferButton(bool shown) { Show(NewOfferButton, shown); }
+void DealPageManager::ShowNewOfferButton(bool shown) {
+  Show(NewOfferButton, shown);
+}
 
 // Page navigation.
 
@@ -80,8 +84,9 @@ void DealPageManager::OpenDealPage(Pages previousPage) {
   } else if (previousPage == Pages::MapPage) {
     const bool thinkingBefore = FormNavigation == FormNavigationStates::ThinkingForm;
     SetForm(FormNavigationStates::OpenFromMap);
-    Show(NoCountryIsSelectedMsgBox, selected == Country::Iran &&
-                                        (mission == nullptr || mission->CurrentDealerCountry == nullptr));
+    Show(NoCountryIsSelectedMsgBox,
+         selected == Country::Iran &&
+             (mission == nullptr || mission->CurrentDealerCountry == nullptr));
     if (thinkingBefore) CloseThinkingForm();
     OpenPageBasedOnCountryState();
   }
@@ -238,7 +243,9 @@ void DealPageManager::CloseThinkingForm() {
   Show(DealFaceReactionGroup, false);
 }
 
-void DealPageManager::CloseCargoForm() { Show(CargoSendGroup, false); }
+void DealPageManager::CloseCargoForm() {
+  Show(CargoSendGroup, false);
+}
 
 void DealPageManager::CloseFormsBasedOnPreviousState() {
   if (FormNavigation == PreviousForm) return;
@@ -249,7 +256,8 @@ void DealPageManager::CloseFormsBasedOnPreviousState() {
       break;
     case FormNavigationStates::ThinkingForm:
       CloseThinkingForm();
-      if (FaceReactionResult) Show(engine::Ref<engine::GameObject>(&FaceReactionResult->GetGameObject()), true);
+      if (FaceReactionResult)
+        Show(engine::Ref<engine::GameObject>(&FaceReactionResult->GetGameObject()), true);
       break;
     case FormNavigationStates::CargoForm:
       CloseCargoForm();
@@ -286,7 +294,8 @@ void DealPageManager::SimulateThinkingTimer(AlarmType SimulateType) {
     std::string title = DealTitleString;
     const CountryVisualProperties* visuals = CountryVisuals(selected);
     const std::string name = visuals ? visuals->Name : "";
-    for (size_t at = title.find('C'); at != std::string::npos; at = title.find('C', at + name.size()))
+    for (size_t at = title.find('C'); at != std::string::npos;
+         at = title.find('C', at + name.size()))
       title.replace(at, 1, name);
     DealTitleLabel->SetText(title);
   }
@@ -358,9 +367,11 @@ void DealPageManager::AcceptDeal() {
     WriteTradeTwitte(SettledTradeWorth(settled), lines);
   }
   if (FormNavigation != FormNavigationStates::CargoForm)
-    CargoLater = Invoke([this] {
-      if (FormNavigation != FormNavigationStates::CargoForm) OpenCargoForm();
-    }, 1.0f);
+    CargoLater = Invoke(
+        [this] {
+          if (FormNavigation != FormNavigationStates::CargoForm) OpenCargoForm();
+        },
+        1.0f);
 }
 
 void DealPageManager::RejectDeal() {
@@ -368,8 +379,7 @@ void DealPageManager::RejectDeal() {
   if (MissionIO* mission = RunningMission()) deal::RejectDeal(*mission);
 }
 
-void DealPageManager::ShowTransferAnim(const OfferLines& IranOffer,
-                                       const OfferLines& DealerOffer) {
+void DealPageManager::ShowTransferAnim(const OfferLines& IranOffer, const OfferLines& DealerOffer) {
   if (auto* transfer = GameInstance::Locate<IResourceTransfer>(true))
     transfer->ShowTransfer(IranOffer, DealerOffer);
 }
@@ -428,7 +438,8 @@ void DealPageManager::HistoryButton_OnPressed() {
 }
 
 void DealPageManager::HistoryButton_OnDrag() {
-  const float v = std::clamp(HistoryButtonChannel ? HistoryButtonChannel->DragValue : 0.0f, 0.0f, 1.0f);
+  const float v =
+      std::clamp(HistoryButtonChannel ? HistoryButtonChannel->DragValue : 0.0f, 0.0f, 1.0f);
   SetHistoryPlacement(2.0f * v, v);
 }
 
@@ -451,7 +462,9 @@ void DealPageManager::HistoryButton_OnActive() {
   }
 }
 
-void DealPageManager::HistoryButton_OnCancel() { SetHistoryPlacement(0.0f, 0.0f); }
+void DealPageManager::HistoryButton_OnCancel() {
+  SetHistoryPlacement(0.0f, 0.0f);
+}
 
 void DealPageManager::WriteTradeTwitte(float TradeWorth, const OfferLines& RequestedResources) {
   if (Twittes == nullptr) return;

@@ -36,8 +36,8 @@ enum class FormNavigationStates {
   CargoForm = 7
 };
 inline constexpr std::array<std::string_view, 8> kFormNavigationStatesNames = {
-    "None",       "OpenFromMap",  "OpenFromMenu", "NewOfferButton",
-    "DealForm",   "ThinkingForm", "ResultForm",   "CargoForm"};
+    "None",     "OpenFromMap",  "OpenFromMenu", "NewOfferButton",
+    "DealForm", "ThinkingForm", "ResultForm",   "CargoForm"};
 inline engine::EnumInfo DescribeEnum(FormNavigationStates) {
   return {"FormNavigationStates", kFormNavigationStatesNames};
 }

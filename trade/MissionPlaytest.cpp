@@ -208,7 +208,6 @@ std::vector<PlaytestFault> ReplayWalkthrough(engine::Scene& scene,
     }
     OfferLines give;
     OfferLines receive;
-    int64_t units = 0;
     for (size_t l = 0; l < trade.Give.size(); ++l) {
       const WalkthroughLine& line = trade.Give[l];
       const std::string where = ".Give[" + std::to_string(l) + "]";
@@ -219,7 +218,6 @@ std::vector<PlaytestFault> ReplayWalkthrough(engine::Scene& scene,
       if (Refuses(*partner, line.Source))
         fail(where, Name(trade.Partner) + " refuses " + Name(line.Source));
       give.push_back({Country::Iran, line.Source, line.Count});
-      units += line.Count;
     }
     for (size_t l = 0; l < trade.Receive.size(); ++l) {
       const WalkthroughLine& line = trade.Receive[l];
@@ -229,12 +227,22 @@ std::vector<PlaytestFault> ReplayWalkthrough(engine::Scene& scene,
              Name(trade.Partner) + " holds " + std::to_string(held) + " " + Name(line.Source) +
                  ", not " + std::to_string(line.Count));
       receive.push_back({trade.Partner, line.Source, line.Count});
-      units += line.Count;
     }
-    // Read as units, the stricter of the capacity's possible readings.
-    if (static_cast<float>(units) > mission.MissionDealCapacity)
-      fail("", std::to_string(units) + " units do not fit the deal capacity of " +
-                   engine::ToText(mission.MissionDealCapacity));
+    // Each side as the offer form loads it, the partner priced as the current one.
+    io.SetCurrentCountryResource(trade.Partner);
+    const deal::UnitPrice player = [&io](ResourceType t, PriceSide side) {
+      return io.PlayerPrice(t, side);
+    };
+    const deal::UnitPrice dealer = [&io](ResourceType t, PriceSide side) {
+      return io.PartnerPrice(t, side);
+    };
+    for (auto [load, side] :
+         {std::pair{deal::OfferSideLoad(give, player, dealer), "the player's"},
+          std::pair{deal::OfferSideLoad(receive, dealer, player), "the partner's"}})
+      if (load > mission.MissionDealCapacity)
+        fail("", std::string(side) + " side loads " + engine::ToText(std::round(load)) +
+                     " of the offer form's capacity of " +
+                     engine::ToText(mission.MissionDealCapacity));
     if (!faults.empty()) return faults;
     deal::OnNewOfferButtonPressed(io, trade.Partner);
     float result = 0.0f;

@@ -38,8 +38,9 @@ class DealPageTest : public ::testing::Test {
   }
   CountrySO& Partner(Country country) { return *Mission->GetCountryResource(country); }
   void SendOffer() {
-    Page->SendOfferToDealer({Line(ResourceType::Oil, 2)},
-                            {Line(ResourceType::Wheat, 5, Mission->CurrentDealerCountry->_Country)});
+    Page->SendOfferToDealer(
+        {Line(ResourceType::Oil, 2)},
+        {Line(ResourceType::Wheat, 5, Mission->CurrentDealerCountry->_Country)});
   }
   bool Waits(const std::function<bool()>& condition, double seconds = 30.0) {
     return Game.WaitFor(condition, seconds);
@@ -98,7 +99,8 @@ TEST_F(DealPageTest, TheThinkingFormShowsTheFaceInItsLastFourSecondsThenTheResul
   EXPECT_FALSE(FormShown());
   ASSERT_GT(Remaining(Country::Turkey), 4.5f);
   EXPECT_FALSE(Shown(Page->DealFaceReactionGroup));
-  EXPECT_NE(Page->DealTitleLabel->Text.find("ترکیه"), std::string::npos) << Page->DealTitleLabel->Text;
+  EXPECT_NE(Page->DealTitleLabel->Text.find("ترکیه"), std::string::npos)
+      << Page->DealTitleLabel->Text;
 
   ASSERT_TRUE(Waits([&] { return Remaining(Country::Turkey) < 3.5f; }));
   Game.Frames(1);
@@ -178,7 +180,8 @@ TEST_F(DealPageTest, TheHistoryDrawerShowsThePartnersTradesOrSaysThereAreNone) {
   history.RiseEvent_Pressed();
   Game.Frames(1);
   EXPECT_TRUE(Shown(Page->HistoryEmptyNote));
-  EXPECT_EQ(Page->HistoryGroup_ScrollContentHolder->GetComponentInChildren<DealFormCanvas>(), nullptr);
+  EXPECT_EQ(Page->HistoryGroup_ScrollContentHolder->GetComponentInChildren<DealFormCanvas>(),
+            nullptr);
 
   // Half way down: the shade at full strength already, the drawer and the form half way.
   history.RiseEvent_Drag(0.5f);
@@ -188,10 +191,16 @@ TEST_F(DealPageTest, TheHistoryDrawerShowsThePartnersTradesOrSaysThereAreNone) {
   EXPECT_FLOAT_EQ(Page->HistoryGroup_Parent->AnchoredPosition.Y, -Page->HistoryTravel);
 
   // Two trades with Turkey, one with Germany between them.
-  Mission->AllDealHistoryList.push_back({{Line(ResourceType::Oil, 2)}, {}, Country::Turkey, 0, 0, false});
-  Mission->AllDealHistoryList.push_back({{Line(ResourceType::Car, 1)}, {}, Country::Germany, 0, 0, true});
   Mission->AllDealHistoryList.push_back(
-      {{Line(ResourceType::Saffron, 1)}, {Line(ResourceType::Wheat, 9, Country::Turkey)}, Country::Turkey, 0, 0, true});
+      {{Line(ResourceType::Oil, 2)}, {}, Country::Turkey, 0, 0, false});
+  Mission->AllDealHistoryList.push_back(
+      {{Line(ResourceType::Car, 1)}, {}, Country::Germany, 0, 0, true});
+  Mission->AllDealHistoryList.push_back({{Line(ResourceType::Saffron, 1)},
+                                         {Line(ResourceType::Wheat, 9, Country::Turkey)},
+                                         Country::Turkey,
+                                         0,
+                                         0,
+                                         true});
   history.RiseEvent_Pressed();
   history.RiseEvent_Active();
   Game.Frames(2);

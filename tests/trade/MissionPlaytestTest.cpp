@@ -104,7 +104,7 @@ TEST(MissionPlaytestTest, TheContentCheckNamesEveryMissionThatCannotBePlayed) {
         "under MissionBestAV 30000"}},
       {"a trade the partner refuses",
        kSample1,
-       [](Json& a) { a[0]["Trades"][0]["Receive"][0]["Count"] = 150; },
+       [](Json& a) { a[0]["Trades"][0]["Give"][0]["Count"] = 4; },
        {"$.assets[0].Trades[0]: trade 0 with Turkey: refused: what the partner gives is worth"}},
       {"a trade giving more than the player holds",
        kSample1,
@@ -115,11 +115,16 @@ TEST(MissionPlaytestTest, TheContentCheckNamesEveryMissionThatCannotBePlayed) {
        [](Json& a) { a[0]["Trades"][1]["Receive"][0]["Count"] = 9; },
        {"$.assets[0].Trades[1].Receive[0]: trade 1 with Chine: Chine holds 8 "
         "AgriculturalMachinery, not 9"}},
-      {"a trade over the deal capacity",
+      {"a trade over the offer form's capacity on both sides",
        kMission1,
-       [](Json& a) { a[0]["MissionDealCapacity"] = 50; },
-       {"$.assets[0].Trades[0]: trade 0 with Turkey: 57 units do not fit the deal capacity of "
-        "50"}},
+       [](Json& a) { a[0]["MissionDealCapacity"] = 1000; },
+       {"$.assets[0].Trades[0]: trade 0 with Turkey: the partner's side loads 1439 of the offer "
+        "form's capacity of 1000"}},
+      {"a trade over the offer form's capacity on the player's side",
+       kMission1,
+       [](Json& a) { a[0]["MissionDealCapacity"] = 900; },
+       {"$.assets[0].Trades[0]: trade 0 with Turkey: the player's side loads 980 of the offer "
+        "form's capacity of 900"}},
       {"a sample game that leaves a main task undone",
        kSample1,
        [](Json& a) { a[0]["Trades"].erase(1); },

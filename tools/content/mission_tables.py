@@ -121,7 +121,7 @@ MISSIONS = [
         "settings": {
             "MissionBestTime": 180, "MissionWorstTime": 900,
             "AvRewardStep": 40,
-            "MissionDealCapacity": 300,
+            "MissionDealCapacity": 2400,
             "ShowBaseValue": True,
             # A first mission: the bank opens by the clock, whatever the player holds.
             "DepositOpenTrigger": 4000, "DepositCapacity": 1500,
@@ -200,7 +200,7 @@ MISSIONS = [
         "settings": {
             "MissionBestTime": 240, "MissionWorstTime": 900,
             "AvRewardStep": 50,
-            "MissionDealCapacity": 200,
+            "MissionDealCapacity": 4500,
             "ShowBaseValue": False,
             # The bank stays shut until the player's holdings run low.
             "DepositOpenTrigger": 5000, "DepositCapacity": 2000,
