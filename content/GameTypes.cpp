@@ -38,6 +38,7 @@
 #include "trade/CountrySO.h"
 #include "trade/DealFormUI.h"
 #include "trade/DealPageManager.h"
+#include "trade/MapPageManager.h"
 #include "trade/DepositUI.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionPageManager.h"
@@ -87,6 +88,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TwitterUI>();
   registry.RegisterComponent<DealPageManager>();
   registry.RegisterComponent<DealFormUI>();
+  registry.RegisterComponent<MapPageManager>();
+  registry.RegisterComponent<CountryMapUITemplate>();
+  registry.RegisterComponent<WorldMapView>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

@@ -270,23 +270,24 @@ TEST_F(PageNavigationTest, TheBasePricePanelSlidesAndExplainsItselfOncePerScene)
   EXPECT_FALSE(Pages->BasePriceInfoWindow->ActiveSelf()) << "explained once";
 }
 
-// Without stand-ins, the scene has only the office and the task list: the other buttons are
-// hidden rather than leading to nothing.
+// Without stand-ins, the scene has the office, the task list, the map and the bank: the other
+// buttons are hidden rather than leading to nothing.
 TEST(PageButtons, PagesWithoutAScreenHaveNoButton) {
   GameFixture game(ScreenKind::RealScreens);
   game.Frames(2);
   for (const char* path :
-       {"Canvas/Office/Page Dock/Map Button", "Canvas/Office/Page Dock/Deal Button",
-        "Canvas/Office/Page Dock/Newspaper Button"}) {
+       {"Canvas/Office/Page Dock/Deal Button", "Canvas/Office/Page Dock/Newspaper Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_FALSE(button->ActiveSelf()) << path;
   }
-  // The bank has its page, so its button shows.
-  engine::GameObject* bank =
-      game.GetEngine().GetScene().FindByPath("Canvas/Office/Page Dock/Deposit Button");
-  ASSERT_NE(bank, nullptr);
-  EXPECT_TRUE(bank->ActiveSelf());
+  // The bank and the map have their pages, so their buttons show.
+  for (const char* path :
+       {"Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Map Button"}) {
+    engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_TRUE(button->ActiveSelf()) << path;
+  }
 }
 
 }  // namespace
