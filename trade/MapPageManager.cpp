@@ -59,7 +59,12 @@ void MapPageManager::OnEnable() {
   if (engine::GameObject* backdrop = SceneBackdrop.Get()) backdrop->SetActive(false);
   // The office's view is kept before the map takes the camera, so leaving restores it exactly.
   SaveCamera();
-  if (engine::Camera* camera = MainCamera()) camera->SetOrthographicSize(ZoomOutMax);
+  if (engine::Camera* camera = MainCamera()) {
+    camera->SetOrthographicSize(ZoomOutMax);
+    ZoomTvalue = 1.0f;
+    // The office's camera may stand anywhere; the map starts within its bounds.
+    camera->SetPosition(ClampedToBounds(camera->Position));
+  }
   PlaceLabels();
 }
 
@@ -184,6 +189,13 @@ float MapPageManager::ByZoom(float onFullZoom, float onNoZoom) const {
   return Lerp(onFullZoom, onNoZoom, ZoomTvalue);
 }
 
+engine::Vector2 MapPageManager::ClampedToBounds(engine::Vector2 position) const {
+  return {std::clamp(position.X, std::min(LeftBound(), RightBound()),
+                     std::max(LeftBound(), RightBound())),
+          std::clamp(position.Y, std::min(BottomBound(), TopBound()),
+                     std::max(BottomBound(), TopBound()))};
+}
+
 float MapPageManager::LeftBound() const {
   return ByZoom(LeftWidthPosOnFullZoom, LeftWidthPosOnNoZoom);
 }
@@ -261,12 +273,8 @@ void MapPageManager::Pan() {
     move = move * (CurrentPanMoveSizeLimitMagn / length);
   // The map follows the finger: the camera goes the other way (screen y grows down, the
   // world's up).
-  engine::Vector2 position = camera->Position;
-  position.X = std::clamp(position.X - move.X * dt, std::min(LeftBound(), RightBound()),
-                          std::max(LeftBound(), RightBound()));
-  position.Y = std::clamp(position.Y + move.Y * dt, std::min(BottomBound(), TopBound()),
-                          std::max(BottomBound(), TopBound()));
-  camera->SetPosition(position);
+  camera->SetPosition(
+      ClampedToBounds({camera->Position.X - move.X * dt, camera->Position.Y + move.Y * dt}));
   if (PanChannelEvent != nullptr) PanChannelEvent->RiseEvent();
 }
 
@@ -304,21 +312,44 @@ void MapPageManager::OnFirstTouchEnd(engine::Vector2) {
 }
 
 void MapPageManager::PlaceLabels() {
-  // Labels keep their size on the screen at every zoom; they stand at their country's anchor.
+  // Labels keep their size on the screen at every zoom; each stands at its country's anchor,
+  // or just below a label above it that it would overlap, so close neighbours stack.
   if (Labels.empty() || WorldMap == nullptr || !GetGameObject().ActiveInHierarchy()) return;
   engine::Camera* camera = MainCamera();
   const engine::ScreenInfo& screen = GetEngine().GetScreen();
+  struct Placed {
+    engine::RectTransform* Rect;
+    engine::Vector2 At;
+  };
+  std::vector<Placed> placed;
   for (const engine::Ref<engine::GameObject>& label : Labels) {
     engine::GameObject* object = label.Get();
-    if (object == nullptr) continue;
-    auto* rect = object->GetComponent<engine::RectTransform>();
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
     const CountryMapShape* shape = nullptr;
-    for (const CountryMapShape& s : WorldMap->Countries)
-      if (kCountryNames[static_cast<size_t>(s._Country)] == object->Name()) shape = &s;
-    if (rect == nullptr || shape == nullptr) continue;
-    const engine::Vector2 point = engine::Canvas::ScreenToCanvas(
-        screen, engine::WorldToScreen(camera, screen, shape->LabelAnchor));
+    if (rect != nullptr)
+      for (const CountryMapShape& s : WorldMap->Countries)
+        if (kCountryNames[static_cast<size_t>(s._Country)] == object->Name()) shape = &s;
+    if (shape == nullptr) continue;
+    placed.push_back(
+        {rect, engine::Canvas::ScreenToCanvas(
+                   screen, engine::WorldToScreen(camera, screen, shape->LabelAnchor))});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.At.Y < b.At.Y; });
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const engine::Vector2 size = placed[i].Rect->SizeDelta;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (size_t j = 0; j < i; ++j) {
+        const engine::Vector2 other = placed[j].Rect->SizeDelta;
+        const engine::Vector2 d = placed[i].At - placed[j].At;
+        if (std::abs(d.X) < (size.X + other.X) / 2 && std::abs(d.Y) < (size.Y + other.Y) / 2) {
+          placed[i].At.Y = placed[j].At.Y + (size.Y + other.Y) / 2 + 2;
+          moved = true;
+        }
+      }
+    }
     // Whole canvas units, so a still map does not redraw for rounding.
-    rect->SetAnchoredPosition({std::round(point.X), std::round(point.Y)});
+    placed[i].Rect->SetAnchoredPosition({std::round(placed[i].At.X), std::round(placed[i].At.Y)});
   }
 }

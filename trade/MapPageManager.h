@@ -154,6 +154,7 @@ class MapPageManager : public engine::Component, public IMapPage {
   float RightBound() const;
   float TopBound() const;
   float BottomBound() const;
+  engine::Vector2 ClampedToBounds(engine::Vector2 position) const;
   // The countries shown this mission, Iran last (empty before OpenMapPage).
   const std::vector<Country>& ShownCountries() const { return Shown; }
 

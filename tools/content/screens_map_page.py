@@ -8,24 +8,25 @@ from scene_nodes import fill, framed, image, node, picture, rect, styled
 # bottom corners (240×200).
 
 # Where the camera's centre may go (world units; the map spans x −18..18 and y −7.4..8.8 and
-# the screen is 16:9): fully zoomed in (size 2) nearly to the map's edges, fully out (size 10)
-# hardly at all, since the whole map is then in view.
+# the screen is 16:9): fully zoomed in (size 2) so the screen stays on the map, fully out
+# (size 10) held at the map's middle, since the whole map is then in view.
 BOUNDS = {
-    "LeftWidthPosOnFullZoom": -14.4, "RightWidthPosOnFullZoom": 14.4,
-    "BottomHeightPosOnFullZoom": -5.4, "TopHeightPosOnFullZoom": 6.7,
-    "LeftWidthPosOnNoZoom": -1.0, "RightWidthPosOnNoZoom": 1.0,
-    "BottomHeightPosOnNoZoom": 0.0, "TopHeightPosOnNoZoom": 1.5,
+    "LeftWidthPosOnFullZoom": -14.44, "RightWidthPosOnFullZoom": 14.44,
+    "BottomHeightPosOnFullZoom": -5.41, "TopHeightPosOnFullZoom": 6.76,
+    "LeftWidthPosOnNoZoom": -0.22, "RightWidthPosOnNoZoom": 0.22,
+    "BottomHeightPosOnNoZoom": 0.67, "TopHeightPosOnNoZoom": 0.67,
 }
 
-LABEL_WIDTH, LABEL_HEIGHT = 300, 58
+LABEL_WIDTH, LABEL_HEIGHT = 230, 46
 
 # A country's label: its flag at the right, where Persian starts, and its name; the page places
-# it at the country's anchor each frame. Taps pass through it to the country below.
+# it at the country's anchor each frame, stacking neighbours that would overlap (zoomed out, the
+# partners round Iran lie close together). Taps pass through it to the country below.
 map_label = node("Label", rect((0, 0), (0, 0), (0.5, 0.5), (0, 0), (LABEL_WIDTH, LABEL_HEIGHT)), children=[
     node("Plate", fill(), framed("Count Badge", RaycastTarget=False), children=[
-        node("Flag", rect((1, 0.5), (1, 0.5), (1, 0.5), (-10, 0), (54, 36)), picture("flags/Iran", PreserveAspect=True)),
-        node("Name", rect((0, 0), (1, 1), (0, 0.5), (12, 0), (-86, -8)),
-             styled("Dock Label", "", Align="Center", Wrap=False, BestFit=True, RaycastTarget=False)),
+        node("Flag", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (42, 28)), picture("flags/Iran", PreserveAspect=True)),
+        node("Name", rect((0, 0), (1, 1), (0, 0.5), (10, 0), (-70, -6)),
+             styled("Dock Label", "", Align="Center", Wrap=False, BestFit=True, FontSize=24, RaycastTarget=False)),
     ])])
 
 
