@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/WorldShapes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/script/PlayScript.h"
 
@@ -159,6 +160,11 @@ void BM_MapPageFrame(benchmark::State& state) {
   }
   input.PointerUp(0, {960, 540});
   state.counters["camera_size"] = camera->OrthographicSize;
+  // The corners the map keeps for its zoom levels (20 bytes each).
+  size_t kept = 0;
+  for (const auto* shape : game->GetScene().FindObjectsOfType<engine::PolygonRenderer>(true))
+    kept += shape->KeptVertices();
+  state.counters["kept_mb"] = static_cast<double>(kept) * 20 / (1024.0 * 1024.0);
   state.counters["vertices"] = static_cast<double>(vertices);
 }
 BENCHMARK(BM_MapPageFrame)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(Repeated);
