@@ -88,6 +88,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TwitterUI>();
   registry.RegisterComponent<DealPageManager>();
   registry.RegisterComponent<DealFormUI>();
+  registry.RegisterComponent<CountryItemOnTradeList>();
+  registry.RegisterComponent<DealFormCanvas>();
   registry.RegisterComponent<MapPageManager>();
   registry.RegisterComponent<CountryMapUITemplate>();
   registry.RegisterComponent<WorldMapView>();

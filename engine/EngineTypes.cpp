@@ -34,6 +34,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.RegisterComponent<UIGroup>();
   registry.RegisterComponent<UIMask>();
   registry.RegisterComponent<UIButton>();
+  registry.RegisterComponent<UIDragHandle>();
   registry.RegisterComponent<UIToggle>();
   registry.RegisterComponent<UISlider>();
   registry.RegisterComponent<UIInputField>();

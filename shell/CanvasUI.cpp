@@ -206,6 +206,8 @@ void CanvasUI::OnMapPageOpen() {
 void CanvasUI::OnDealPageOpen() {
   IsOnMap = false;
   PageOpened();
+  SetHistoryHandle(0.0f);
+  ShowControl(HistoryButton, true);
 }
 
 void CanvasUI::OnGoToNextMission() {

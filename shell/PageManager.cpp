@@ -195,18 +195,18 @@ void PageManager::CloseMapPage() {
 void PageManager::OpenDealPage() {
   NavigateTo(Pages::DealPage);
   Load(_DealPageManager);
-  StartRoutine(OpenDealPageWhenShown());
+  StartRoutine(OpenDealPageWhenShown(PreviousPage));
   CloseMainOfficePage();
   if (PreviousPage == Pages::MapPage) CloseMapPage();
   ShowBasePriceCanvasByMission();
   SetDepositButtonState();
 }
 
-engine::Routine PageManager::OpenDealPageWhenShown() {
+engine::Routine PageManager::OpenDealPageWhenShown(Pages previousPage) {
   engine::Ref<engine::GameObject> page = _DealPageManager;
   engine::WaitUntil shown{[page] { return !page || page->ActiveInHierarchy(); }};
   co_await shown;
-  if (auto* deal = PageOn<IDealPage>(page)) deal->OpenDealPage();
+  if (auto* deal = PageOn<IDealPage>(page)) deal->OpenDealPage(previousPage);
 }
 
 void PageManager::CloseDealPage() {

@@ -143,7 +143,7 @@ class PageManager : public engine::Component {
   void ActiveInfoOnFirstTime();
   engine::Routine MoveBasePriceCanvas(float targetX);
   engine::Routine PlayBasePriceVoice();
-  engine::Routine OpenDealPageWhenShown();
+  engine::Routine OpenDealPageWhenShown(Pages previousPage);
   void NavigateTo(Pages page);
 
   engine::Ref<MissionIO> Mission;

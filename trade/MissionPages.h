@@ -51,8 +51,8 @@ class IMapPage {
 class IDealPage {
  public:
   virtual ~IDealPage() = default;
-  // Runs once the page's object is showing.
-  virtual void OpenDealPage() = 0;
+  // Runs once the page's object is showing; previousPage is the page it was opened from.
+  virtual void OpenDealPage(Pages previousPage) = 0;
   virtual void CloseTradePage() = 0;
 };
 

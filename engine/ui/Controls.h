@@ -58,6 +58,30 @@ class UIButton : public Component, public IPointerHandler {
   bool Held = false;
 };
 
+// Something the player presses and pulls (a drawer's handle): it reports the press, every
+// movement while held, and the release, wherever the pointer then is.
+class UIDragHandle : public Component, public IPointerHandler {
+  TOLVARIS_COMPONENT(UIDragHandle)
+ public:
+  ActionList OnPressed;
+  ActionList OnDragged;
+  ActionList OnReleased;
+
+  template <class B>
+  static void Reflect(B& b) {
+    Component::Reflect(b);
+    b.Field("OnPressed", &UIDragHandle::OnPressed);
+    b.Field("OnDragged", &UIDragHandle::OnDragged);
+    b.Field("OnReleased", &UIDragHandle::OnReleased);
+  }
+
+  void OnPointerDown(const PointerEvent&) override { OnPressed.Invoke(); }
+  void OnDrag(const PointerEvent&) override { OnDragged.Invoke(); }
+  void OnPointerUp(const PointerEvent&) override { OnReleased.Invoke(); }
+  void OnPointerCancel() override { OnReleased.Invoke(); }
+  bool HandlesDrag() const override { return true; }
+};
+
 class UIToggle : public Component, public IPointerHandler {
   TOLVARIS_COMPONENT(UIToggle)
  public:

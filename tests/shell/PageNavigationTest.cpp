@@ -42,7 +42,7 @@ class FakeDealPage : public engine::Component, public IDealPage {
   static void Reflect(B&) {}
   int Opened = 0;
   int Closed = 0;
-  void OpenDealPage() override { ++Opened; }
+  void OpenDealPage(Pages) override { ++Opened; }
   void CloseTradePage() override { ++Closed; }
 };
 
@@ -270,20 +270,21 @@ TEST_F(PageNavigationTest, TheBasePricePanelSlidesAndExplainsItselfOncePerScene)
   EXPECT_FALSE(Pages->BasePriceInfoWindow->ActiveSelf()) << "explained once";
 }
 
-// Without stand-ins, the scene has the office, the task list, the map and the bank: the other
-// buttons are hidden rather than leading to nothing.
+// Without stand-ins, the pages that have no screen yet have their buttons hidden rather than
+// leading to nothing.
 TEST(PageButtons, PagesWithoutAScreenHaveNoButton) {
   GameFixture game(ScreenKind::RealScreens);
   game.Frames(2);
   for (const char* path :
-       {"Canvas/Office/Page Dock/Deal Button", "Canvas/Office/Page Dock/Newspaper Button"}) {
+       {"Canvas/Office/Page Dock/Newspaper Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_FALSE(button->ActiveSelf()) << path;
   }
-  // The bank and the map have their pages, so their buttons show.
+  // The bank, the deal page and the map have their pages, so their buttons show.
   for (const char* path :
-       {"Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Map Button"}) {
+       {"Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Deal Button",
+        "Canvas/Office/Page Dock/Map Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_TRUE(button->ActiveSelf()) << path;

@@ -231,6 +231,9 @@ base_price = node("Base Price", fill(), children=[
 
 # Pulled down over the deal page to show the trade history; the deal page wires its drag.
 history_handle = node("History Handle", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (260, 70)), framed("Side Tab"),
+                      {"type": "UIDragHandle", "OnPressed": [{"target": ".", "operation": "Button_DealHistoryPressed"}],
+                       "OnDragged": [{"target": ".", "operation": "Button_DragDealHistory"}],
+                       "OnReleased": [{"target": ".", "operation": "Button_EndDragDealHistory"}]},
                       children=[icon("Icon", "icons/chevron-down", 40, "Cream")], active=False)
 
 diagnostics = node("Diagnostics", rect((0, 0), (0, 0), (0, 0), (30, 140), (360, 180)), styled("Window Hint", "", Align="Left"), active=False)
@@ -298,7 +301,7 @@ def page_manager():
             "BasePriceCloseEvent": "channel.BasePriceClose", "AcceptDealEvent": "channel.AcceptDeal",
             "RejectDealEvent": "channel.RejectDeal",
             "MainOfficeGroup": "Canvas/Office", "_MissionPageManager": "Canvas/Mission Page",
-            "_DepositPageManager": "Canvas/Deposit Page",
+            "_DepositPageManager": "Canvas/Deposit Page", "_DealPageManager": "Canvas/Deal Page",
             "_MapPageManager": "Canvas/Map Page",
             "NextTurButton": "Canvas/Office Overlay/Next Turn Button",
             "DepositButton": "Canvas/Office/Page Dock/Deposit Button",
