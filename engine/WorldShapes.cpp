@@ -174,10 +174,16 @@ const PolygonRenderer::KeptMesh& PolygonRenderer::FillMesh() const {
   return Fill;
 }
 
-const PolygonRenderer::KeptMesh& PolygonRenderer::OutlineMesh(int level) const {
-  for (const auto& [kept, mesh] : Levels)
+PolygonRenderer::KeptMesh& PolygonRenderer::OutlineMesh(int level) const {
+  for (auto& [kept, mesh] : Levels)
     if (kept == level) return mesh;
   KeptMesh mesh;
+  mesh.Rings.assign(Polygons.size(), {kNotStroked, kNotStroked});
+  Levels.emplace_back(level, std::move(mesh));
+  return Levels.back().second;
+}
+
+void PolygonRenderer::StrokeRing(KeptMesh& mesh, int level, size_t r) const {
   StrokeStyle stroke;
   stroke.Width = KeptFor.Width;
   stroke.Closed = true;
@@ -187,26 +193,21 @@ const PolygonRenderer::KeptMesh& PolygonRenderer::OutlineMesh(int level) const {
   const float step = kOutlineStepPixels / std::ldexp(1.0f, level);
   const float step2 = step * step;
   std::vector<Vector2> line;
-  for (const auto& ring : Polygons) {
-    const auto begin = static_cast<uint32_t>(mesh.Vertices.size());
-    line.clear();
-    for (Vector2 p : ring) {
-      const Vector2 q{p.X * KeptFor.Scale.X, -p.Y * KeptFor.Scale.Y};
-      if (!line.empty()) {
-        const Vector2 d = q - line.back();
-        if (d.X * d.X + d.Y * d.Y < step2) continue;
-      }
-      line.push_back(q);
+  for (Vector2 p : Polygons[r]) {
+    const Vector2 q{p.X * KeptFor.Scale.X, -p.Y * KeptFor.Scale.Y};
+    if (!line.empty()) {
+      const Vector2 d = q - line.back();
+      if (d.X * d.X + d.Y * d.Y < step2) continue;
     }
-    if (line.size() >= 2)
-      KeepAtTwoScales(mesh.Vertices, line,
-                      [&](const std::vector<Vector2>& points, std::vector<DrawVertex>& out) {
-                        AddPolyline(out, points, KeptFor.Outline, stroke);
-                      });
-    mesh.Rings.emplace_back(begin, static_cast<uint32_t>(mesh.Vertices.size()));
+    line.push_back(q);
   }
-  Levels.emplace_back(level, std::move(mesh));
-  return Levels.back().second;
+  const auto begin = static_cast<uint32_t>(mesh.Vertices.size());
+  if (line.size() >= 2)
+    KeepAtTwoScales(mesh.Vertices, line,
+                    [&](const std::vector<Vector2>& points, std::vector<DrawVertex>& out) {
+                      AddPolyline(out, points, KeptFor.Outline, stroke);
+                    });
+  mesh.Rings[r] = {begin, static_cast<uint32_t>(mesh.Vertices.size())};
 }
 
 void PolygonRenderer::AddDrawCommands(DrawList& list, const Camera* camera,
@@ -231,9 +232,8 @@ void PolygonRenderer::AddDrawCommands(DrawList& list, const Camera* camera,
   // one buffer of the right size.
   // 0: off the screen or under a pixel; 1: filled; 2: filled and outlined.
   Visible.assign(Polygons.size(), 0);
-  const KeptMesh* lines =
-      outline ? &OutlineMesh(static_cast<int>(std::floor(std::log2(std::max(ppu, 1e-3f)))))
-              : nullptr;
+  const int level = static_cast<int>(std::floor(std::log2(std::max(ppu, 1e-3f))));
+  KeptMesh* lines = outline ? &OutlineMesh(level) : nullptr;
   size_t total = 0;
   for (size_t r = 0; r < Polygons.size(); ++r) {
     const Rect& local = cut.Bounds[r];
@@ -251,7 +251,10 @@ void PolygonRenderer::AddDrawCommands(DrawList& list, const Camera* camera,
     // A ring a few pixels across reads as a dot; an outline round it would only blot it.
     Visible[r] = outline && !(onScreen.Width < 3.0f && onScreen.Height < 3.0f) ? 2 : 1;
     total += fill.Rings[r].second - fill.Rings[r].first;
-    if (Visible[r] == 2) total += lines->Rings[r].second - lines->Rings[r].first;
+    if (Visible[r] != 2) continue;
+    // A level strokes a ring the first time it shows there: close up, most rings never do.
+    if (lines->Rings[r].first == kNotStroked) StrokeRing(*lines, level, r);
+    total += lines->Rings[r].second - lines->Rings[r].first;
   }
   if (total == 0) return;
 

@@ -87,7 +87,10 @@ class PolygonRenderer : public Component {
   };
   const Cache& Cut() const;
   const KeptMesh& FillMesh() const;
-  const KeptMesh& OutlineMesh(int level) const;
+  static constexpr uint32_t kNotStroked = 0xFFFFFFFFu;
+  // The outlines of a zoom level; each ring is stroked when it first shows at that level.
+  KeptMesh& OutlineMesh(int level) const;
+  void StrokeRing(KeptMesh& mesh, int level, size_t ring) const;
   mutable Cache Kept;
   mutable bool bCut = false;
   mutable MeshKey KeptFor;
