@@ -184,6 +184,56 @@ TEST_F(MapPageTest, TheWheelZoomsBetweenTwoAndTenAndNotWhileTheTutorialLocksTheM
   EXPECT_FLOAT_EQ(Camera->OrthographicSize, 10.0f);
 }
 
+// Two fingers spreading zoom in, closing zoom out, by their change of distance each frame; the
+// map takes no tap meanwhile and stops gliding.
+TEST_F(MapPageTest, TwoFingersPinchTheZoomWithinItsLimits) {
+  OpenMap();
+  Input().PointerDown(0, {900, 540});
+  Input().PointerDown(1, {1020, 540});
+  Game.Frames(1);
+  float spread = 60;
+  for (int i = 0; i < 5; ++i) {
+    spread += 20;  // 40 pixels wider each frame
+    Input().PointerMove(0, {960 - spread, 540});
+    Input().PointerMove(1, {960 + spread, 540});
+    Game.Frames(1);
+  }
+  EXPECT_NEAR(Camera->OrthographicSize, 10.0f - 5 * 40.0f / 60.0f * 0.25f, 1e-3);
+  EXPECT_FALSE(Map->MapIsClickable);
+  EXPECT_FALSE(Map->IsPanning);
+  Input().PointerUp(0, {960 - spread, 540});
+  Input().PointerUp(1, {960 + spread, 540});
+  Game.Frames(3);
+  // Pinch after pinch across the screen: the size stops at the near end.
+  for (int pinch = 0; pinch < 6; ++pinch) {
+    Input().PointerDown(0, {910, 540});
+    Input().PointerDown(1, {1010, 540});
+    Game.Frames(1);
+    for (int i = 1; i <= 8; ++i) {
+      Input().PointerMove(0, {910.0f - 100 * i, 540});
+      Input().PointerMove(1, {1010.0f + 100 * i, 540});
+      Game.Frames(1);
+    }
+    Input().PointerUp(0, {110, 540});
+    Input().PointerUp(1, {1810, 540});
+    Game.Frames(3);
+  }
+  EXPECT_FLOAT_EQ(Camera->OrthographicSize, 2.0f);
+  Input().PointerDown(0, {110, 540});
+  Input().PointerDown(1, {1810, 540});
+  Game.Frames(1);
+  // Closing them zooms out again.
+  const float before = Camera->OrthographicSize;
+  Input().PointerMove(0, {900, 540});
+  Input().PointerMove(1, {1020, 540});
+  Game.Frames(1);
+  EXPECT_GT(Camera->OrthographicSize, before);
+  Input().PointerUp(0, {900, 540});
+  Input().PointerUp(1, {1020, 540});
+  Game.Frames(30);
+  EXPECT_TRUE(Map->MapIsClickable);
+}
+
 TEST_F(MapPageTest, PanningStaysWithinTheBoundsOfTheZoomAndGlidesToAStop) {
   OpenMap();
   WheelFrames(1, 40);
