@@ -275,8 +275,7 @@ TEST_F(PageNavigationTest, TheBasePricePanelSlidesAndExplainsItselfOncePerScene)
 TEST(PageButtons, PagesWithoutAScreenHaveNoButton) {
   GameFixture game(ScreenKind::RealScreens);
   game.Frames(2);
-  for (const char* path :
-       {"Canvas/Office/Page Dock/Newspaper Button"}) {
+  for (const char* path : {"Canvas/Office/Page Dock/Newspaper Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_FALSE(button->ActiveSelf()) << path;
