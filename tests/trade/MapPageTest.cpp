@@ -216,7 +216,7 @@ TEST_F(MapPageTest, TwoFingersPinchTheZoomWithinItsLimits) {
     }
     Input().PointerUp(0, {110, 540});
     Input().PointerUp(1, {1810, 540});
-    Game.Frames(3);
+    Game.Frames(1);
   }
   EXPECT_FLOAT_EQ(Camera->OrthographicSize, 2.0f);
   Input().PointerDown(0, {110, 540});
