@@ -38,6 +38,7 @@
 #include "trade/CountrySO.h"
 #include "trade/DealFormUI.h"
 #include "trade/DealPageManager.h"
+#include "trade/DealResourcesTransferAnimation.h"
 #include "trade/DepositUI.h"
 #include "trade/MapPageManager.h"
 #include "trade/MissionIO.h"
@@ -90,6 +91,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<DealFormUI>();
   registry.RegisterComponent<CountryItemOnTradeList>();
   registry.RegisterComponent<DealFormCanvas>();
+  registry.RegisterComponent<DealResourcesTransferAnimation>();
+  registry.RegisterComponent<DealResourcesTransferAnimEvent>();
   registry.RegisterComponent<MapPageManager>();
   registry.RegisterComponent<CountryMapUITemplate>();
   registry.RegisterComponent<WorldMapView>();

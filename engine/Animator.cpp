@@ -98,6 +98,30 @@ void Animator::Play(std::string_view state, int /*layer*/, float normalizedTime)
   }
   Current = static_cast<int>(it - States.begin());
   StateTime = std::clamp(normalizedTime, 0.0f, 1.0f) * it->Length;
+  FiredUpTo = StateTime > 0.0f ? StateTime : -1.0f;
+  ++Plays;
+}
+
+bool Animator::FireEvents(float time) {
+  if (Current < 0) return true;
+  const std::vector<AnimationEvent>& events = States[static_cast<size_t>(Current)].Events;
+  if (events.empty() || time <= FiredUpTo) return true;
+  // In time order; authored order among events of the same time.
+  std::vector<const AnimationEvent*> due;
+  for (const AnimationEvent& event : events)
+    if (event.Time > FiredUpTo && event.Time <= time) due.push_back(&event);
+  std::stable_sort(due.begin(), due.end(), [](const AnimationEvent* a, const AnimationEvent* b) {
+    return a->Time < b->Time;
+  });
+  FiredUpTo = time;
+  const uint64_t plays = Plays;
+  for (const AnimationEvent* event : due) {
+    // A copy: an operation may change this animator's states.
+    ActionList actions = event->Actions;
+    actions.Invoke();
+    if (Plays != plays) return false;
+  }
+  return true;
 }
 
 void Animator::SetFloat(std::string_view parameter, float value) {
@@ -144,23 +168,26 @@ void Animator::Advance(float seconds) {
     float speed = Speed * (state.SpeedParameter.empty() ? 1.0f : GetFloat(state.SpeedParameter));
     StateTime += seconds * speed;
     seconds = 0.0f;
-    if (StateTime < state.Length) return;
+    if (StateTime < state.Length) {
+      FireEvents(StateTime);
+      return;
+    }
+    const float reached = StateTime;
+    StateTime = state.Length;
+    if (!FireEvents(state.Length)) return;
     if (state.Loop) {
-      StateTime = state.Length > 0.0f ? std::fmod(StateTime, state.Length) : 0.0f;
+      StateTime = state.Length > 0.0f ? std::fmod(reached, state.Length) : 0.0f;
+      FiredUpTo = -1.0f;
+      FireEvents(StateTime);
       return;
     }
-    if (state.Next.empty()) {
-      StateTime = state.Length;
-      return;
-    }
-    float overshoot = speed > 0.0f ? (StateTime - state.Length) / speed : 0.0f;
+    if (state.Next.empty()) return;
+    float overshoot = speed > 0.0f ? (reached - state.Length) / speed : 0.0f;
     const AnimatorState* next = FindState(state.Next);
-    if (next == nullptr) {
-      StateTime = state.Length;
-      return;
-    }
+    if (next == nullptr) return;
     Current = static_cast<int>(next - States.data());
     StateTime = 0.0f;
+    FiredUpTo = -1.0f;
     seconds = overshoot;
   }
 }

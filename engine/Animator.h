@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ActionList.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -44,6 +45,20 @@ struct AnimationTrack {
   }
 };
 
+// A moment of a state at which authored operations run, as a clip marks the instant a sound
+// belongs to. Authored as {"Time": 0.8, "Actions": [{"target": ..., "operation": ...}]}, with
+// the targets' paths read as a button's are.
+struct AnimationEvent {
+  static constexpr const char* TypeName = "AnimationEvent";
+  float Time = 0.0f;
+  ActionList Actions;
+  template <class B>
+  static void Reflect(B& b) {
+    b.Field("Time", &AnimationEvent::Time);
+    b.Field("Actions", &AnimationEvent::Actions);
+  }
+};
+
 // One authored animation state: a name, its length in seconds, and what follows it.
 struct AnimatorState {
   static constexpr const char* TypeName = "AnimatorState";
@@ -53,6 +68,9 @@ struct AnimatorState {
   std::string Next;            // state entered when this one ends; empty: stay at the end
   std::string SpeedParameter;  // float parameter multiplying the playback speed; empty: 1
   std::vector<AnimationTrack> Tracks;
+  // Each runs once per pass of the state, when playback reaches its time (a looping state's
+  // once per loop); those a Play from a later time starts past are skipped.
+  std::vector<AnimationEvent> Events;
   template <class B>
   static void Reflect(B& b) {
     b.Field("Name", &AnimatorState::Name);
@@ -61,6 +79,7 @@ struct AnimatorState {
     b.Field("Next", &AnimatorState::Next);
     b.Field("SpeedParameter", &AnimatorState::SpeedParameter);
     b.Field("Tracks", &AnimatorState::Tracks);
+    b.Field("Events", &AnimatorState::Events);
   }
 };
 
@@ -110,7 +129,8 @@ class Animator : public Component {
   float StateLength(std::string_view state) const;
   bool IsPlaying() const;
 
-  // Moves the animation on by `seconds` (the frame loop calls this from Update).
+  // Moves the animation on by `seconds` (the frame loop calls this from Update), running the
+  // events it passes. An event that plays another state ends the step there.
   void Advance(float seconds);
   // Length of a state in seconds, as clips are asked for theirs.
   float ClipLength(std::string_view state) const { return StateLength(state); }
@@ -118,8 +138,16 @@ class Animator : public Component {
  private:
   void ApplyTracks();
   const AnimatorState* FindState(std::string_view name) const;
+  // Runs the current state's events after FiredUpTo up to `time`; false when one of them
+  // played a state, so the caller's step is over.
+  bool FireEvents(float time);
   int Current = -1;
   float StateTime = 0.0f;
+  // Events at or before this time of the current pass have run; below 0 at a pass's start, so
+  // an event at 0 runs too.
+  float FiredUpTo = -1.0f;
+  // Counts Play calls, so a step can tell that an event switched the state under it.
+  uint64_t Plays = 0;
 };
 
 }  // namespace engine

@@ -389,6 +389,12 @@ DrawList RenderSystem::BuildDrawList() {
       if (draw.Tint.A == 0) continue;
       draw.Dst = context.ToScreen(draw.Placement.Bounds());
       if (draw.Dst.Width <= 0.5f || draw.Dst.Height <= 0.5f) continue;
+      // A graphic wholly outside the mask that clips it would draw nothing, so a long scrolling
+      // list costs only its visible rows. Turned graphics may reach past their bounds: kept.
+      if (context.Clip && draw.Placement.Angle == 0.0f) {
+        const Rect inside = context.Clip->Intersect(draw.Dst);
+        if (inside.Width <= 0.0f || inside.Height <= 0.0f) continue;
+      }
       try {
         graphic->AddDrawCommands(context, draw);
       } catch (const FontError& error) {

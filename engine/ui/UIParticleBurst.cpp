@@ -48,6 +48,10 @@ void UIParticleBurst::Update() {
 }
 
 void UIParticleBurst::OnDisable() {
+  Clear();
+}
+
+void UIParticleBurst::Clear() {
   for (Particle& particle : Live)
     if (GameObject* object = particle.Object.Get()) GetScene().Destroy(*object);
   Live.clear();

@@ -34,6 +34,8 @@ class UIParticleBurst : public Component {
 
   void Emit(int count);
   void EmitDefault() { Emit(24); }
+  // Removes every particle still flying, as a burst that must not outlive what it marked.
+  void Clear();
   int ParticleCount() const { return static_cast<int>(Live.size()); }
   void Update() override;
   void OnDisable() override;

@@ -152,6 +152,112 @@ TEST_F(AnimatorTest, ParametersReadBackAndUnknownOnesAreZero) {
   EXPECT_EQ(Hero->StateLength("Missing"), 0.0f);
 }
 
+// --- Animation events ------------------------------------------------------------------------
+
+// Writes down which of its operations ran and in which state of its animator.
+class Bell : public engine::Component {
+  TOLVARIS_COMPONENT(Bell)
+ public:
+  std::vector<std::string> Heard;
+  template <class B>
+  static void Reflect(B& b) {
+    engine::Component::Reflect(b);
+    b.Operation("Ring", &Bell::Ring);
+    b.Operation("Knock", &Bell::Knock);
+    b.Operation("Switch", &Bell::Switch);
+  }
+  void Ring() { Note("Ring"); }
+  void Knock() { Note("Knock"); }
+  // Plays another state from within an event.
+  void Switch() {
+    Note("Switch");
+    GetGameObject().GetComponent<Animator>()->Play("Hold");
+  }
+
+ private:
+  void Note(const std::string& what) {
+    Heard.push_back(what + "@" + GetGameObject().GetComponent<Animator>()->CurrentStateName());
+  }
+};
+
+// Beat loops with a ring at its start and a knock halfway; Once rings at its very end and leads
+// into Beat; Hold knocks at its end and stays there; Jump switches to Hold a quarter in, before
+// a knock it never reaches. Times are binary fractions, so the sums are exact.
+constexpr const char* kDrumScene = R"({"objects": [{"name": "Drum", "components": [
+  {"type": "Bell"},
+  {"type": "Animator", "States": [
+    {"Name": "Idle", "Length": 1.0, "Loop": true},
+    {"Name": "Beat", "Length": 1.0, "Loop": true, "Events": [
+      {"Time": 0.5, "Actions": [{"target": "Drum", "operation": "Knock"}]},
+      {"Time": 0, "Actions": [{"target": "Drum", "operation": "Ring"}]}]},
+    {"Name": "Once", "Length": 0.5, "Next": "Beat", "Events": [
+      {"Time": 0.5, "Actions": [{"target": "Drum", "operation": "Ring"}]}]},
+    {"Name": "Hold", "Length": 0.25, "Events": [
+      {"Time": 0.25, "Actions": [{"target": "Drum", "operation": "Knock"}]}]},
+    {"Name": "Jump", "Length": 1.0, "Events": [
+      {"Time": 0.25, "Actions": [{"target": "Drum", "operation": "Switch"}]},
+      {"Time": 0.5, "Actions": [{"target": "Drum", "operation": "Knock"}]}]}]}
+]}]})";
+
+class AnimationEventTest : public testing::Test {
+ protected:
+  AnimationEventTest() {
+    engine::RegisterEngineTypes(Game.Types());
+    Game.Types().RegisterComponent<Bell>();
+    Game.LoadScene(Game.AddScene("drum", Json::parse(kDrumScene)));
+    engine::GameObject* drum = Game.GetScene().FindByPath("Drum");
+    Drum = drum->GetComponent<Animator>();
+    Heard = &drum->GetComponent<Bell>()->Heard;
+  }
+  engine::Engine Game;
+  Animator* Drum = nullptr;
+  std::vector<std::string>* Heard = nullptr;
+};
+
+TEST_F(AnimationEventTest, ALoopingStateRunsEachEventOncePerLoopInTimeOrder) {
+  Drum->Play("Beat");
+  Drum->Advance(0.25f);
+  EXPECT_THAT(*Heard, testing::ElementsAre("Ring@Beat")) << "an event at 0 runs too";
+  Drum->Advance(0.5f);
+  Drum->Advance(0.5f);  // past the end: the knock is behind, the next loop rings
+  EXPECT_THAT(*Heard, testing::ElementsAre("Ring@Beat", "Knock@Beat", "Ring@Beat"));
+}
+
+TEST_F(AnimationEventTest, AnEventAtTheEndRunsBeforeTheNextStateAndAHeldEndRunsOnce) {
+  Drum->Play("Once");
+  Drum->Advance(0.75f);
+  EXPECT_THAT(*Heard, testing::ElementsAre("Ring@Once", "Ring@Beat"));
+  Heard->clear();
+  Drum->Play("Hold");
+  Game.RunFrames(60);
+  EXPECT_THAT(*Heard, testing::ElementsAre("Knock@Hold"));
+}
+
+TEST_F(AnimationEventTest, PlayingFromALaterTimeSkipsTheEventsBeforeIt) {
+  Drum->Play("Beat", 0, 0.5f);
+  Drum->Advance(0.25f);
+  EXPECT_TRUE(Heard->empty()) << "the knock at the starting time counts as passed";
+  Drum->Advance(0.5f);
+  EXPECT_THAT(*Heard, testing::ElementsAre("Ring@Beat"));
+}
+
+TEST_F(AnimationEventTest, AnEventThatPlaysAnotherStateEndsTheStepThere) {
+  Drum->Play("Jump");
+  Drum->Advance(0.75f);
+  EXPECT_THAT(*Heard, testing::ElementsAre("Switch@Jump"));
+  EXPECT_EQ(Drum->CurrentStateName(), "Hold");
+  EXPECT_EQ(Drum->CurrentStateTime(), 0.0f) << "the rest of the step is not carried over";
+  Drum->Advance(0.25f);
+  EXPECT_THAT(*Heard, testing::ElementsAre("Switch@Jump", "Knock@Hold"));
+}
+
+TEST_F(AnimationEventTest, AnInactiveAnimatorRunsNoEvents) {
+  Drum->Play("Beat");
+  Drum->GetGameObject().SetActive(false);
+  Game.RunFrames(120);
+  EXPECT_TRUE(Heard->empty());
+}
+
 // --- Format ----------------------------------------------------------------------------------
 
 struct FormatCase {

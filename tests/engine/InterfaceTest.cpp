@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -276,6 +277,34 @@ TEST_F(LetterboxTest, MasksClipChildrenAndTheCanvasIsLetterboxed) {
   EXPECT_EQ(rgb(500 - 100, 500), 0xFF0000u);
   EXPECT_EQ(rgb(500 - 110, 500), 0xFFFFFFu) << "clipped by the mask";
   EXPECT_EQ(rgb(500, 420), 0x0000FFu) << "the mask's own picture above the strip";
+}
+
+// A graphic wholly outside its mask adds nothing to the draw list; one partly inside is drawn
+// (clipped); a turned one is kept, since it may reach past its unturned bounds.
+TEST_F(InterfaceTest, AMaskLeavesOutTheGraphicsWhollyOutsideIt) {
+  Build(R"([
+    {"name": "Window", "components": [{"type": "RectTransform", "SizeDelta": [400, 400]},
+      {"type": "UIMask"}], "children": [
+      {"name": "Inside", "components": [{"type": "RectTransform", "SizeDelta": [100, 100]},
+        {"type": "UIImage", "Color": "#FF0000"}]},
+      {"name": "Across", "components": [{"type": "RectTransform", "AnchoredPosition": [0, 200],
+        "SizeDelta": [100, 100]}, {"type": "UIImage", "Color": "#00FF00"}]},
+      {"name": "Below", "components": [{"type": "RectTransform", "AnchoredPosition": [0, 400],
+        "SizeDelta": [100, 100]}, {"type": "UIImage", "Color": "#0000FF"}]},
+      {"name": "Turned", "components": [{"type": "RectTransform", "AnchoredPosition": [0, 400],
+        "SizeDelta": [100, 100], "Rotation": 45}, {"type": "UIImage", "Color": "#FFFF00"}]}]}
+  ])");
+  Game->Step();
+  std::vector<Color> drawn;
+  for (const DrawCommand& command : Game->Service<RenderSystem>().BuildDrawList().Commands)
+    drawn.push_back(command.Tint);
+  auto has = [&](Color color) {
+    return std::find(drawn.begin(), drawn.end(), color) != drawn.end();
+  };
+  EXPECT_TRUE(has(Color{255, 0, 0, 255}));
+  EXPECT_TRUE(has(Color{0, 255, 0, 255})) << "half inside";
+  EXPECT_FALSE(has(Color{0, 0, 255, 255})) << "wholly below the window";
+  EXPECT_TRUE(has(Color{255, 255, 0, 255})) << "turned";
 }
 
 TEST_F(InterfaceTest, AnUnchangedSceneGivesTheSameDrawList) {

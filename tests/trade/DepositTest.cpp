@@ -56,6 +56,12 @@ class DepositTest : public ::testing::Test {
   }
   void GiveBack(const char* resource) { Press(kPage + "Hall/Taken Items/" + resource); }
   void Accept() { Press(kPage + "Hall/Footer/Accept"); }
+  // The goods-transfer window covers the bank after a confirmation until it is skipped and its
+  // closing second has passed.
+  void SkipTransfer() {
+    Press("Canvas/Transfer Window/Card/Skip");
+    Game.Frames(70);
+  }
   bool Showing(const std::string& part) { return Game.ShowingPath(kPage + part); }
   std::string Text(const std::string& part) {
     return Game.GetEngine()
@@ -168,6 +174,7 @@ TEST_F(DepositTest, AfterAnOpenConfirmationTheNextTapCountsTheConfirmedValueOnce
   Take("Oil");
   Take("Wheat");
   Accept();
+  SkipTransfer();
   ASSERT_FALSE(Showing("Lock"));
   EXPECT_EQ(Value(), "ارزش برداشت: ۴۰ از ۱۰۰") << "the confirmed value goes on showing";
   EXPECT_NEAR(Bar(), 0.4f, 1e-5);

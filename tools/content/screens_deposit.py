@@ -17,7 +17,7 @@ def fixed(width=-1, height=-1):
 
 # The picture with the name under it; a taken tile shows its count on a badge at its top left.
 resource_tile = node("Resource", rect(size=(TILE_WIDTH, TILE_HEIGHT)), framed("Bank Tile"),
-    styled_button("Page", ".", "Button_Item"),
+    styled_button("Page", ".", "Button_ResourceSelect"),
     {"type": "ResourceItemOnTradeTemplate", "Icon": "Icon", "ResourceName": "Name",
      "CountText": "Count/Label", "CountGroup": "Count"},
     children=[
