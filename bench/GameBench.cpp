@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "GameFixture.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/WorldShapes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/script/PlayScript.h"
 
@@ -112,6 +114,60 @@ TOLVARIS_SCREEN_FRAME(congress, "Canvas/Congress");
 TOLVARIS_SCREEN_FRAME(gallery, "gallery");
 TOLVARIS_SCREEN_FRAME(office_inventory, "Canvas/Office Overlay/Inventory Window");
 TOLVARIS_SCREEN_FRAME(mission_page, "Canvas/Mission Page");
+
+// The world map page of the first mission while the player pans and zooms, at either end of the
+// zoom (the camera's size, 10 fully out, 2 fully in): the finger drags the map every frame and
+// every fourth frame the wheel turns a notch in or out, so the camera moves and the draw list is
+// built again, as a window does it (not rasterised).
+void BM_MapPageFrame(benchmark::State& state) {
+  if (!HasBakedContent(state)) return;
+  auto game = ShowScreen(state, "Canvas/Office");
+  if (!game) return;
+  const float size = static_cast<float>(state.range(0));
+  engine::ScriptResult opened = engine::RunPlayScript(
+      *game, engine::PlayScript::Parse("press Canvas/Office/Page Dock/Map Button\n"
+                                       "wait-until Canvas/Map Page 5s\nwait 1s\n"));
+  engine::Camera* camera = engine::Camera::Main(game->GetScene());
+  if (!opened.Ok || camera == nullptr) {
+    state.SkipWithError(("the map does not open: " + opened.Describe("map")).c_str());
+    return;
+  }
+  engine::Input& input = game->GetInput();
+  input.PointerPosition = {960, 540};
+  for (int i = 0; i < 60 && camera->OrthographicSize > size; ++i) {
+    input.Wheel(1);
+    game->Step();
+  }
+  engine::RenderSystem& render = game->Service<engine::RenderSystem>();
+  render.CheckUnmarkedChanges = false;
+  render.CurrentDrawList();
+  input.PointerDown(0, {960, 540});
+  game->Step();
+  int64_t frame = 0;
+  size_t vertices = 0;
+  for (auto _ : state) {
+    // Back and forth across 200 pixels, and the wheel in and out by turns.
+    const float x = 860.0f + static_cast<float>((frame * 10) % 200);
+    input.PointerMove(0, {x, 540.0f + static_cast<float>(frame % 2) * 8});
+    // Every fourth frame a notch, away from the end of the zoom and back by turns.
+    if (frame % 4 == 3) input.Wheel(((frame / 4) % 2 == 0) == (size >= 10) ? 1.0f : -1.0f);
+    ++frame;
+    game->Step();
+    const engine::DrawList& list = render.CurrentDrawList();
+    vertices = 0;
+    for (const auto& command : list.Commands) vertices += command.Triangles.size();
+    benchmark::DoNotOptimize(list.Commands.data());
+  }
+  input.PointerUp(0, {960, 540});
+  state.counters["camera_size"] = camera->OrthographicSize;
+  // The corners the map keeps for its zoom levels (20 bytes each).
+  size_t kept = 0;
+  for (const auto* shape : game->GetScene().FindObjectsOfType<engine::PolygonRenderer>(true))
+    kept += shape->KeptVertices();
+  state.counters["kept_mb"] = static_cast<double>(kept) * 20 / (1024.0 * 1024.0);
+  state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_MapPageFrame)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond)->Apply(Repeated);
 
 // The whole opening played headless, in process: the pack loaded, the scene started, every
 // step of the script on the simulated clock. bench/opening.sh times the executable doing the

@@ -36,6 +36,7 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsNewspaperClick() override {}
   void AnalyticsDepositActive() override {}
   void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>&) override {}
+  void AnalyticsSelectedCountryOnMap(Country) override {}
   void LogEvent(const std::string&, const std::string&, const std::string&) override {}
   size_t Bytes = 0;
 };

@@ -57,4 +57,27 @@ void BM_WorldMapDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldMapDrawList)->Arg(10)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The map's data as the pack loads it: map/world_map.json read, parsed and made into the typed,
+// checked asset; the counters are the file's size and its points.
+void BM_WorldMapLoad(benchmark::State& state) {
+  const std::string file = std::string(TOLVARIS_SOURCE_ASSETS) + "/map/world_map.json";
+  size_t points = 0;
+  for (auto _ : state) {
+    engine::Engine game;
+    RegisterGameTypes(game.Types());
+    std::ifstream in(file);
+    game.Assets().LoadDocument("map/world_map.json", engine::Json::parse(in));
+    const auto* map = game.Assets().Find<WorldMapSO>("map.world");
+    points = map->Sea.size();
+    for (const auto& ring : map->Land) points += ring.size();
+    for (const CountryMapShape& country : map->Countries)
+      for (const auto& ring : country.Polygons) points += ring.size();
+    benchmark::DoNotOptimize(map);
+  }
+  std::ifstream sized(file, std::ios::binary | std::ios::ate);
+  state.counters["file_kb"] = static_cast<double>(sized.tellg()) / 1024.0;
+  state.counters["points"] = static_cast<double>(points);
+}
+BENCHMARK(BM_WorldMapLoad)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -40,6 +40,7 @@
 #include "trade/DealPageManager.h"
 #include "trade/DealResourcesTransferAnimation.h"
 #include "trade/DepositUI.h"
+#include "trade/MapPageManager.h"
 #include "trade/MissionIO.h"
 #include "trade/MissionPageManager.h"
 #include "trade/MissionWalkthroughSO.h"
@@ -92,6 +93,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<DealFormCanvas>();
   registry.RegisterComponent<DealResourcesTransferAnimation>();
   registry.RegisterComponent<DealResourcesTransferAnimEvent>();
+  registry.RegisterComponent<MapPageManager>();
+  registry.RegisterComponent<CountryMapUITemplate>();
+  registry.RegisterComponent<WorldMapView>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

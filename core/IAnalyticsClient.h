@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Country.h"
+
 // Trade lines are the trade layer's; the client only passes them on.
 struct SimpleOfferItemData;
 
@@ -33,6 +35,8 @@ class IAnalyticsClient {
   virtual void AnalyticsDepositActive() = 0;
   // Resources taken from the bank, confirmed.
   virtual void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>& taken) = 0;
+  // A country was tapped on the world map.
+  virtual void AnalyticsSelectedCountryOnMap(Country country) = 0;
   // An authored report (an answer's own logger).
   virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
                         const std::string& input) = 0;

@@ -18,6 +18,19 @@ class Camera : public Component {
     b.Field("OrthographicSize", &Camera::OrthographicSize);
   }
 
+  // Setters for code that moves the camera: each says the canvas changed (when the value did),
+  // since everything in the world is drawn through it.
+  void SetPosition(Vector2 position) {
+    if (Position == position) return;
+    Position = position;
+    MarkCanvasChanged();
+  }
+  void SetOrthographicSize(float size) {
+    if (OrthographicSize == size) return;
+    OrthographicSize = size;
+    MarkCanvasChanged();
+  }
+
   float Aspect() const;
   int PixelWidth() const;
   int PixelHeight() const;

@@ -74,10 +74,16 @@ void Input::BeginFrame() {
   }
   Pending.clear();
 
+  // The pinch compares the same two fingers one frame apart: not fingers that have lifted, nor
+  // new ones put down at once after them.
   float distanceBefore = -1.0f;
-  if (FrameTouches.size() >= 2) {
+  int pinchedA = -1, pinchedB = -1;
+  if (FrameTouches.size() >= 2 && FrameTouches[0].Phase != TouchPhase::Ended &&
+      FrameTouches[1].Phase != TouchPhase::Ended) {
     Vector2 d = FrameTouches[0].Position - FrameTouches[1].Position;
     distanceBefore = std::hypot(d.X, d.Y);
+    pinchedA = FrameTouches[0].FingerId;
+    pinchedB = FrameTouches[1].FingerId;
   }
   FrameTouches.clear();
   for (HeldFinger& finger : Held) {
@@ -102,7 +108,9 @@ void Input::BeginFrame() {
   for (const HeldFinger& finger : Held)
     if (finger.FingerId == 0 && !finger.Ended && !finger.EndPending) PointerHeld = true;
   FramePinch = 0.0f;
-  if (FrameTouches.size() >= 2 && distanceBefore >= 0.0f) {
+  if (FrameTouches.size() >= 2 && distanceBefore >= 0.0f && FrameTouches[0].FingerId == pinchedA &&
+      FrameTouches[1].FingerId == pinchedB && FrameTouches[0].Phase != TouchPhase::Began &&
+      FrameTouches[1].Phase != TouchPhase::Began) {
     Vector2 d = FrameTouches[0].Position - FrameTouches[1].Position;
     FramePinch = std::hypot(d.X, d.Y) - distanceBefore;
   }

@@ -52,8 +52,14 @@ class PolygonRenderer : public Component {
   const std::vector<Triangulation>& Shapes() const;
 
   // Appends one command of triangles (fill, then outlines) in screen pixels; rings wholly off
-  // the screen or smaller than a pixel are left out.
+  // the screen or smaller than a pixel are left out. The triangles are made once per zoom level
+  // (an octave of pixels per unit) and kept as world anchors plus pixel offsets, so a frame
+  // only moves the kept corners to the camera: panning and zooming cost no cutting or stroking.
   void AddDrawCommands(DrawList& list, const Camera* camera, const ScreenInfo& screen) const;
+
+  // The zoom levels whose triangles are kept, and how many corners they hold in all (memory).
+  size_t KeptLevels() const { return Levels.size(); }
+  size_t KeptVertices() const;
 
  private:
   struct Cache {
@@ -61,10 +67,37 @@ class PolygonRenderer : public Component {
     std::vector<Triangulation> Shapes;
     std::vector<Rect> Bounds;  // of each ring, in local units
   };
+  // A corner of a kept triangle: on the screen at Anchor × pixels per unit + Offset, from the
+  // object's origin (y already flipped).
+  struct KeptVertex {
+    Vector2 Anchor;
+    Vector2 Offset;
+    Color Tint;
+  };
+  struct KeptMesh {
+    std::vector<KeptVertex> Vertices;
+    std::vector<std::pair<uint32_t, uint32_t>> Rings;  // each ring's range of Vertices
+  };
+  // What the kept triangles were made with; any change makes them again.
+  struct MeshKey {
+    Color Fill, Outline;
+    float Width = 0;
+    Vector2 Scale;
+    friend bool operator==(const MeshKey&, const MeshKey&) = default;
+  };
   const Cache& Cut() const;
+  const KeptMesh& FillMesh() const;
+  static constexpr uint32_t kNotStroked = 0xFFFFFFFFu;
+  // The outlines of a zoom level; each ring is stroked when it first shows at that level.
+  KeptMesh& OutlineMesh(int level) const;
+  void StrokeRing(KeptMesh& mesh, int level, size_t ring) const;
   mutable Cache Kept;
   mutable bool bCut = false;
-  mutable size_t LastVertexCount = 0;  // the next frame likely draws as many
+  mutable MeshKey KeptFor;
+  mutable bool bFillKept = false;
+  mutable KeptMesh Fill;
+  mutable std::vector<std::pair<int, KeptMesh>> Levels;  // outlines, by zoom level
+  mutable std::vector<uint8_t> Visible;                  // per ring, reused each frame
 };
 
 // A collider whose shape is its polygons (even-odd over the rings), so a tap in a notch or a

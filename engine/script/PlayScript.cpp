@@ -305,6 +305,13 @@ class Player {
       case ScriptStep::Kind::Drag:
         Drag(step);
         return std::nullopt;
+      case ScriptStep::Kind::Wheel:
+        Game.GetInput().PointerPosition = ToScreen(step.From);
+        for (int64_t i = 0; i < std::abs(step.Frames); ++i) {
+          Game.GetInput().Wheel(step.Frames > 0 ? 1.0f : -1.0f);
+          Frame();
+        }
+        return std::nullopt;
       case ScriptStep::Kind::Type: {
         auto* events = Game.FindService<UIEventSystem>();
         if (events == nullptr || events->Focused() == nullptr)
@@ -506,6 +513,17 @@ ScriptStep ParseScriptStep(std::string_view line, int lineNumber) {
     ExpectEnd(rest);
     step.Seconds = length.empty() ? kDefaultDragSeconds : Duration(length, "the drag's length");
     if (step.Seconds <= 0.0) throw std::invalid_argument("a drag must last longer than 0s");
+  } else if (keyword == "wheel") {
+    step.Type = Kind::Wheel;
+    const std::string count = TakeWord(rest);
+    if (count.empty()) throw std::invalid_argument("needs the number of notches");
+    std::optional<double> notches = TryNumber(count);
+    if (!notches || *notches != std::floor(*notches) || *notches == 0 || std::abs(*notches) > 1000)
+      throw std::invalid_argument(
+          "notches are a whole number from -1000 to 1000 other than 0, not " + Quoted(count));
+    step.Frames = static_cast<int64_t>(*notches);
+    step.From = CanvasPoint(rest);
+    ExpectEnd(rest);
   } else if (keyword == "type") {
     step.Type = Kind::Type;
     step.Value = TakeRest(rest, "the text to type");

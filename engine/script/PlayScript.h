@@ -9,6 +9,8 @@
 //                                   on top at that point and interactable
 //   tap X Y                         tap a point of the 1920×1080 design canvas
 //   drag X1 Y1 X2 Y2 [DURATION]     press, move and release (default 0.25s)
+//   wheel N X Y                     turn the mouse wheel N notches (up, away from the player,
+//                                   is positive), one a frame, with the pointer at X Y
 //   type TEXT                       text into the focused field (UTF-8)
 //   key NAME                        Enter, Backspace, Delete, Escape, Tab, Left, Right, Home, End
 //   wait DURATION | wait N frames   let the scene run
@@ -37,6 +39,7 @@ struct ScriptStep {
     Press,
     Tap,
     Drag,
+    Wheel,
     Type,
     PressKey,
     WaitSeconds,
@@ -57,7 +60,7 @@ struct ScriptStep {
   Vector2 From{};        // tap, drag: design canvas units
   Vector2 To{};          // drag
   double Seconds = 0.0;  // wait, wait-until timeout, drag length
-  int64_t Frames = 0;    // wait N frames
+  int64_t Frames = 0;    // wait N frames; wheel: notches, signed
   Key KeyName = Key::Enter;
 
   friend bool operator==(const ScriptStep&, const ScriptStep&) = default;

@@ -269,6 +269,17 @@ TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) 
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
                                                  (std::string(shot) + ".png")))
         << shot;
+
+  // Again on that save: the world map from the office, zoomed, dragged, a partner's card.
+  auto map = testing_support::SourceAssets().parent_path() / "scripts/examples/map.script";
+  ProcessResult mapped = Tolvaris("--headless --script " + Quote(map.string()) + " --save " +
+                                      Quote((folder.Path() / "save").string()),
+                                  folder.Path());
+  EXPECT_EQ(mapped.ExitCode, 0) << mapped.Output;
+  for (const char* shot : {"map", "map-zoomed", "country-card"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {

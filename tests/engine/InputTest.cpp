@@ -68,4 +68,24 @@ TEST(InputTest, TwoFingersPinchAndKeysAndTextLastOneFrame) {
   EXPECT_FLOAT_EQ(input.WheelDelta(), 0.0f);
 }
 
+// Two fingers lifted and put down again at once, farther apart or closer, are a new pinch: it
+// starts from where they went down, not from where the lifted ones were.
+TEST(InputTest, APinchStartsAgainWhenTheFingersGoDownAgain) {
+  Input input;
+  input.PointerDown(0, {100, 100});
+  input.PointerDown(1, {900, 100});
+  input.BeginFrame();
+  input.PointerUp(0, {100, 100});
+  input.PointerUp(1, {900, 100});
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.PinchDelta(), 0.0f);
+  input.PointerDown(0, {450, 100});
+  input.PointerDown(1, {550, 100});
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.PinchDelta(), 0.0f) << "not 100 − 800";
+  input.PointerMove(1, {580, 100});
+  input.BeginFrame();
+  EXPECT_FLOAT_EQ(input.PinchDelta(), 30.0f);
+}
+
 }  // namespace

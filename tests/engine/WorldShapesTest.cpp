@@ -285,4 +285,73 @@ TEST_F(WorldShapesTest, RingsOffTheScreenAreNotDrawn) {
   EXPECT_EQ(list.Commands.size(), 1u);
 }
 
+// A renderer that has drawn through other zooms, pans, places and looks draws what a fresh one
+// draws at the present state: the triangles it keeps follow the camera and are made again when
+// the look changes.
+TEST_F(WorldShapesTest, KeptTrianglesDrawAsFreshOnesAtEveryZoomPanAndLook) {
+  PolygonList rings = {kCShape};
+  std::vector<Vector2> circle;
+  for (int i = 0; i < 96; ++i)
+    circle.push_back({4 + 1.5f * std::cos(i * 0.0654498f), 1 + 1.5f * std::sin(i * 0.0654498f)});
+  rings.push_back(circle);
+  auto make = [&](const std::string& name) {
+    GameObject& object = Game.GetScene().CreateObject(name);
+    object.AddComponent<Transform2D>();
+    auto* renderer = object.AddComponent<PolygonRenderer>();
+    renderer->Polygons = rings;
+    renderer->FillColor = Color{40, 90, 160, 255};
+    renderer->SetOutline(Color{10, 20, 30, 200}, 1.5f);
+    return renderer;
+  };
+  PolygonRenderer* kept = make("Kept");
+  struct Step {
+    const char* Name;
+    float Size;
+    Vector2 Eye;
+    Vector2 Place;
+    Color Fill;
+    float Width;
+  };
+  const Color blue{40, 90, 160, 255}, sand{220, 200, 150, 255};
+  const Step steps[] = {
+      {"far", 10, {0, 0}, {0, 0}, blue, 1.5f},
+      {"panned", 10, {1.3f, -0.7f}, {0, 0}, blue, 1.5f},
+      {"near", 2, {1.3f, -0.7f}, {0, 0}, blue, 1.5f},
+      {"between levels", 3.7f, {0.2f, 0.4f}, {0, 0}, blue, 1.5f},
+      {"moved object", 3.7f, {0.2f, 0.4f}, {0.5f, -1}, blue, 1.5f},
+      {"new fill", 3.7f, {0.2f, 0.4f}, {0.5f, -1}, sand, 1.5f},
+      {"wider border", 5, {0, 0}, {0.5f, -1}, sand, 3},
+      {"far again", 10, {0, 0}, {0.5f, -1}, sand, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Name);
+    Eye->SetOrthographicSize(step.Size);
+    Eye->SetPosition(step.Eye);
+    kept->GetGameObject().GetComponent<Transform2D>()->SetLocalPosition(step.Place);
+    kept->SetFillColor(step.Fill);
+    kept->SetOutline(kept->OutlineColor, step.Width);
+    PolygonRenderer* fresh = make(std::string("Fresh ") + step.Name);
+    fresh->GetGameObject().GetComponent<Transform2D>()->SetLocalPosition(step.Place);
+    fresh->SetFillColor(step.Fill);
+    fresh->SetOutline(fresh->OutlineColor, step.Width);
+    DrawList a, b;
+    kept->AddDrawCommands(a, Eye, Game.GetScreen());
+    fresh->AddDrawCommands(b, Eye, Game.GetScreen());
+    ASSERT_EQ(a.Commands.size(), 1u);
+    ASSERT_EQ(b.Commands.size(), 1u);
+    const auto& got = a.Commands[0].Triangles;
+    const auto& want = b.Commands[0].Triangles;
+    ASSERT_EQ(got.size(), want.size());
+    float worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+      worst = std::max({worst, std::abs(got[i].Position.X - want[i].Position.X),
+                        std::abs(got[i].Position.Y - want[i].Position.Y)});
+      ASSERT_EQ(got[i].Tint, want[i].Tint) << i;
+    }
+    EXPECT_LT(worst, 0.01f) << "pixels";
+    Game.GetScene().Destroy(fresh->GetGameObject());
+  }
+  EXPECT_GE(kept->KeptLevels(), 2u) << "a level per octave of zoom met";
+}
+
 }  // namespace

@@ -275,15 +275,15 @@ TEST_F(PageNavigationTest, TheBasePricePanelSlidesAndExplainsItselfOncePerScene)
 TEST(PageButtons, PagesWithoutAScreenHaveNoButton) {
   GameFixture game(ScreenKind::RealScreens);
   game.Frames(2);
-  for (const char* path :
-       {"Canvas/Office/Page Dock/Map Button", "Canvas/Office/Page Dock/Newspaper Button"}) {
+  for (const char* path : {"Canvas/Office/Page Dock/Newspaper Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_FALSE(button->ActiveSelf()) << path;
   }
-  // The bank and the deal page have their pages, so their buttons show.
+  // The bank, the deal page and the map have their pages, so their buttons show.
   for (const char* path :
-       {"Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Deal Button"}) {
+       {"Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Deal Button",
+        "Canvas/Office/Page Dock/Map Button"}) {
     engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_TRUE(button->ActiveSelf()) << path;

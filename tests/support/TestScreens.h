@@ -299,6 +299,9 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
                std::to_string(line.ResourceCount);
     Events.push_back("DealWithDeposit:" + lines);
   }
+  void AnalyticsSelectedCountryOnMap(Country country) override {
+    Events.push_back("SelectedCountryOnMap:" + std::string(engine::EnumName(country)));
+  }
   void LogEvent(const std::string& name, const std::string& parameter,
                 const std::string& input) override {
     Events.push_back("Log:" + name + "/" + parameter + "=" + input);

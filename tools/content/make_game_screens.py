@@ -21,6 +21,7 @@ import screens_deposit
 import screens_deal_page
 import screens_deal_form
 import screens_transfer
+import screens_map_page
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -235,6 +236,7 @@ FILES = {
     **screens_deal_page.files(screen, template, document),
     **screens_deal_form.files(screen, template, document),
     **screens_transfer.files(screen, template, document),
+    **screens_map_page.files(screen, template, document),
 }
 
 def text_of(document):

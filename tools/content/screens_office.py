@@ -302,6 +302,7 @@ def page_manager():
             "RejectDealEvent": "channel.RejectDeal",
             "MainOfficeGroup": "Canvas/Office", "_MissionPageManager": "Canvas/Mission Page",
             "_DepositPageManager": "Canvas/Deposit Page", "_DealPageManager": "Canvas/Deal Page",
+            "_MapPageManager": "Canvas/Map Page",
             "NextTurButton": "Canvas/Office Overlay/Next Turn Button",
             "DepositButton": "Canvas/Office/Page Dock/Deposit Button",
             "DepositButtonIcon": "Canvas/Office/Page Dock/Deposit Button/Icon",
