@@ -95,6 +95,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<DealResourcesTransferAnimEvent>();
   registry.RegisterComponent<MapPageManager>();
   registry.RegisterComponent<CountryMapUITemplate>();
+  registry.RegisterComponent<CountryMapLabel>();
   registry.RegisterComponent<WorldMapView>();
 
   registry.RegisterAsset<VoidChannelSO>();

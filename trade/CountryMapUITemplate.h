@@ -28,6 +28,25 @@ class CountryMapUITemplate : public engine::Component, public engine::IPointerHa
   // Selects the country when it is shown, the map takes taps and the pointer is not over the
   // interface.
   void Button_SelectCountry();
+  // The same selection from the country's label, which is interface itself.
+  void SelectFromLabel();
 
   void OnPointerClick(const engine::PointerEvent&) override { Button_SelectCountry(); }
+};
+
+// A country's label on the map answers a tap as its country does: a small country can lie
+// wholly under its label, and the player aims at the name.
+class CountryMapLabel : public engine::Component, public engine::IPointerHandler {
+  TOLVARIS_COMPONENT(CountryMapLabel)
+ public:
+  engine::Ref<CountryMapUITemplate> Country;
+
+  template <class B>
+  static void Reflect(B& b) {
+    engine::Component::Reflect(b);
+  }
+
+  void OnPointerClick(const engine::PointerEvent&) override {
+    if (Country) Country->SelectFromLabel();
+  }
 };

@@ -52,7 +52,8 @@ void DealPageManager::OnDisable() {
 void DealPageManager::Update() {
   if (!NewOfferShine || !NewOfferButton || !NewOfferButton->ActiveInHierarchy()) return;
   const double seconds = GetEngine().GetTime().UnscaledTime;
-  NewOfferShine->SetAlpha(static_cast<uint8_t>(std::lround(255.0 * std::abs(std::sin(seconds)))));
+  NewOfferShine->SetAlpha(
+      static_cast<uint8_t>(std::lround(255.0 * ShineMaxAlpha * std::abs(std::sin(seconds)))));
 }
 
 Country DealPageManager::SelectedCountry() const {

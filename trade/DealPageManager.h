@@ -68,8 +68,9 @@ class DealPageManager : public engine::Component, public IDealPage {
 
   engine::Ref<DealFormUI> _DealFormUI;
   engine::Ref<engine::GameObject> NewOfferButton;
-  // Sweeps across the new-offer button while it shows.
+  // Glints on the new-offer button while it shows, up to this opacity.
   engine::Ref<engine::UIImage> NewOfferShine;
+  float ShineMaxAlpha = 0.3f;
 
   // Thinking form.
   engine::Ref<engine::GameObject> DealWaitTimeObject;
@@ -114,6 +115,7 @@ class DealPageManager : public engine::Component, public IDealPage {
     b.Field("_DealFormUI", &DealPageManager::_DealFormUI);
     b.Field("NewOfferButton", &DealPageManager::NewOfferButton);
     b.Field("NewOfferShine", &DealPageManager::NewOfferShine);
+    b.Field("ShineMaxAlpha", &DealPageManager::ShineMaxAlpha);
     b.Field("DealWaitTimeObject", &DealPageManager::DealWaitTimeObject);
     b.Field("DealWaitTimer", &DealPageManager::DealWaitTimer);
     b.Field("DealTitleLabel", &DealPageManager::DealTitleLabel);

@@ -30,9 +30,13 @@ float Lerp(float a, float b, float t) {
 // ---- CountryMapUITemplate ----
 
 void CountryMapUITemplate::Button_SelectCountry() {
+  if (GetEngine().GetInput().IsPointerOverInterface()) return;
+  SelectFromLabel();
+}
+
+void CountryMapUITemplate::SelectFromLabel() {
   MapPageManager* map = _MapPageManager.Get();
   if (map == nullptr || !map->MapIsClickable) return;
-  if (GetEngine().GetInput().IsPointerOverInterface()) return;
   map->OnSelectCountryOnMap(_Country);
 }
 
@@ -153,6 +157,8 @@ void MapPageManager::ShowCountry(Country country, MapCountryStyle style) {
   engine::GameObject& label = GetScene().Instantiate(*LabelTemplate, parent);
   label.SetName(std::string(kCountryNames[static_cast<size_t>(country)]));
   Labels.emplace_back(&label);
+  if (engine::GameObject* plate = label.FindChild("Plate"))
+    plate->AddComponent<CountryMapLabel>()->Country = template_;
   const CountryVisualPropertiesSO* visuals =
       GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
   const CountryVisualProperties* visual = visuals ? visuals->GetCountryVisuals(country) : nullptr;

@@ -54,7 +54,7 @@ sidebar = node("Sidebar", rect((1, 0), (1, 1), (1, 0.5), (-18, -110), (SIDEBAR_W
     # A new offer to the partner on show; it glints to be noticed.
     node("New Offer", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -26), (SIDEBAR_WIDTH - 60, 88)), framed("Primary Button"),
          styled_button("Primary", ".", "OnNewOfferButtonPressed"), children=[
-             node("Shine", rect((0, 0), (1, 1), size=(-10, -10)), {"type": "UIImage", "Color": "#FFF6D866", "RaycastTarget": False}),
+             node("Shine", rect((0, 0), (1, 1), size=(-10, -10)), {"type": "UIImage", "Color": "#FFF6D8", "RaycastTarget": False}),
              node("Label", rect((0, 0), (1, 1), size=(-30, -10)), styled("Button Label", "پیشنهاد تازه", Align="Center", Wrap=False, BestFit=True))],
          active=False),
 ])
@@ -65,7 +65,7 @@ no_country = centred_card("No Country", (900, 330), children=[
     line("Text", 780, 80, "Card Text", "روی نقشهٔ جهان کشوری را برگزینید و «آغاز مذاکره» را بزنید، یا یکی از شریکانی را که پیش‌تر باز کرده‌اید از فهرست کنار صفحه باز کنید.", Align="Center"),
 ], active=False)
 
-thinking = centred_card("Thinking", (900, 560), children=[
+thinking = centred_card("Thinking", (900, 630), children=[
     node("Icon", rect(size=(84, 84)), fixed(84, 84), picture("icons/scale", Color="Gold", PreserveAspect=True)),
     line("Title", 780, 60, "Window Title", "", Align="Center", Wrap=False, BestFit=True),
     line("Hint", 780, 40, "Card Text", "پاسخ طرف مقابل تا چند لحظهٔ دیگر می‌رسد.", Align="Center", Wrap=False),
@@ -116,7 +116,8 @@ history_card = node("Trade", rect(size=(HISTORY_WIDTH, 210)), fixed(HISTORY_WIDT
 
 # Above the screen until the handle pulls it down.
 history = node("History", rect((0, 0), (1, 1), pos=(0, -1000)), children=[
-    node("Panel", rect((0.5, 0), (0.5, 0), (0.5, 0), (MAIN_X, 100), (HISTORY_WIDTH + 60, 860)), framed("Side Panel"), children=[
+    # Below the overlay's handle, which the pull leaves 200 px down.
+    node("Panel", rect((0.5, 0), (0.5, 0), (0.5, 0), (MAIN_X, 290), (HISTORY_WIDTH + 60, 770)), framed("Side Panel"), children=[
         node("Title", rect((0, 0), (1, 0), (0.5, 0), (0, 26), (-80, 56)), styled("Window Title", "معامله‌های این مأموریت با این کشور", Align="Center", Wrap=False, BestFit=True)),
         node("Viewport", rect((0, 0), (1, 1), (0.5, 1), (0, -30), (-30, -130)), {"type": "UIImage", "Color": "Clear"},
              {"type": "UIMask"}, {"type": "UIScrollView", "Content": "History/Panel/Viewport/Content"},

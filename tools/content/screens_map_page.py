@@ -21,9 +21,9 @@ LABEL_WIDTH, LABEL_HEIGHT = 230, 46
 
 # A country's label: its flag at the right, where Persian starts, and its name; the page places
 # it at the country's anchor each frame, stacking neighbours that would overlap (zoomed out, the
-# partners round Iran lie close together). Taps pass through it to the country below.
+# partners round Iran lie close together). A tap on it selects its country.
 map_label = node("Label", rect((0, 0), (0, 0), (0.5, 0.5), (0, 0), (LABEL_WIDTH, LABEL_HEIGHT)), children=[
-    node("Plate", fill(), framed("Count Badge", RaycastTarget=False), children=[
+    node("Plate", fill(), framed("Count Badge"), children=[
         node("Flag", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (42, 28)), picture("flags/Iran", PreserveAspect=True)),
         node("Name", rect((0, 0), (1, 1), (0, 0.5), (10, 0), (-70, -6)),
              styled("Dock Label", "", Align="Center", Wrap=False, BestFit=True, FontSize=24, RaycastTarget=False)),
