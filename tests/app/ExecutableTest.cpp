@@ -241,7 +241,7 @@ TEST(ExecutableTest, APlayScriptDrivesTheSceneHeadlessAndAFaultNamesItsLine) {
 // The opening of a new game, played by its script on a fresh save: the introduction, party and
 // look, the vote of confidence won, and the first turn reached, each screen photographed; then
 // the office script on the save it leaves.
-TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) {
+TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsFirstMission) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "save");
   auto script = testing_support::SourceAssets().parent_path() / "scripts/examples/opening.script";
@@ -258,6 +258,8 @@ TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) 
   for (const auto& row : engine::Json::parse(saved.Output))
     if (row["key"] == "PlayerPassedCongress_SaveName") passed = row["value"] == 1;
   EXPECT_TRUE(passed) << saved.Output;
+  std::filesystem::copy(folder.Path() / "save", folder.Path() / "mission-save",
+                        std::filesystem::copy_options::recursive);
 
   // Relaunched on that save: the first morning's news, then the office of the first mission.
   auto office = testing_support::SourceAssets().parent_path() / "scripts/examples/office.script";
@@ -280,6 +282,29 @@ TEST(ExecutableTest, TheOpeningAndOfficeScriptsPlayANewGameIntoItsFirstMission) 
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
                                                  (std::string(shot) + ".png")))
         << shot;
+
+  // On the opening's save again: the first mission traded through to its end. The three
+  // settled trades are counted by grade in the save, and the next turn has begun.
+  auto mission = testing_support::SourceAssets().parent_path() / "scripts/examples/mission.script";
+  ProcessResult traded = Tolvaris("--headless --script " + Quote(mission.string()) + " --save " +
+                                      Quote((folder.Path() / "mission-save").string()),
+                                  folder.Path());
+  EXPECT_EQ(traded.ExitCode, 0) << traded.Output;
+  for (const char* shot : {"deal-result", "deal-form", "history", "thinking"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
+  ProcessResult after =
+      Tolvaris("prefs --save " + Quote((folder.Path() / "mission-save").string()));
+  int64_t deals = 0;
+  int64_t turn = -1;
+  for (const auto& row : engine::Json::parse(after.Output)) {
+    const std::string key = row["key"];
+    if (key.starts_with("DealQuality_")) deals += row["value"].get<int64_t>();
+    if (key == "TurnNumSaveName_SaveName") turn = row["value"];
+  }
+  EXPECT_EQ(deals, 3) << after.Output;
+  EXPECT_EQ(turn, 1) << after.Output;
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {
