@@ -296,9 +296,10 @@ void CanvasUI::FillRows(std::vector<engine::Ref<ResourceBaseValueItemTemplate>>&
         engine::Log::Info(engine::Format("idx : {0}, count : {1}", next, rows.size()));
       row = rows[next].Get();
       row->GetGameObject().SetActive(true);
-    } else if (CountryInfoResourceTemplate != nullptr && parent) {
-      engine::GameObject& object =
-          GetScene().Instantiate(*CountryInfoResourceTemplate, parent.Get());
+    } else if (const engine::ObjectTemplate* made =
+                   bShowCount ? InventoryResourceTemplate : CountryInfoResourceTemplate;
+               made != nullptr && parent) {
+      engine::GameObject& object = GetScene().Instantiate(*made, parent.Get());
       row = object.GetComponent<ResourceBaseValueItemTemplate>();
       if (row != nullptr) rows.emplace_back(row);
     }

@@ -94,6 +94,8 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   engine::Ref<engine::GameObject> InventoryWindow;
   engine::Ref<engine::GameObject> InventoryButton;
   engine::Ref<engine::GameObject> InventoryResourcesParent;
+  // The inventory's rows show counts, the card's only picture and name.
+  const engine::ObjectTemplate* InventoryResourceTemplate = nullptr;
   std::vector<engine::Ref<ResourceBaseValueItemTemplate>> IranInventoryUIOnCountryInfoList;
 
   engine::Ref<engine::GameObject> AmbassadorWindow;
@@ -173,7 +175,7 @@ class CanvasUI : public engine::Component, public IOfficeScreen {
   void PlayOfficeButtonSound() const;
   void CloseConsultantNotifications() const;
   // Fills the rows of a list from the resources it lists, reusing the rows it has and making
-  // the rest from the row template; counting rows show each resource's count.
+  // the rest from the row template of its kind; counting rows show each resource's count.
   void FillRows(std::vector<engine::Ref<ResourceBaseValueItemTemplate>>& rows,
                 const engine::Ref<engine::GameObject>& parent, const std::vector<Resource>& from,
                 const std::function<bool(const Resource&)>& listed, bool bShowCount);
@@ -239,6 +241,7 @@ void CanvasUI::Reflect(B& b) {
   b.Field("InventoryWindow", &CanvasUI::InventoryWindow);
   b.Field("InventoryButton", &CanvasUI::InventoryButton);
   b.Field("InventoryResourcesParent", &CanvasUI::InventoryResourcesParent);
+  b.Field("InventoryResourceTemplate", &CanvasUI::InventoryResourceTemplate);
   b.Field("AmbassadorWindow", &CanvasUI::AmbassadorWindow);
   b.Field("AmbassadorButton", &CanvasUI::AmbassadorButton);
   b.Field("AmbassadorNotifText", &CanvasUI::AmbassadorNotifText);

@@ -225,7 +225,8 @@ def document(*assets):
 # Screens written by their own modules (screens_*.py) add their files here.
 FILES = {
     "office_overlay.json": screen("office_overlay", screens_office.office_overlay,
-                                  screens_office.resource_row(), screens_office.ambassador_message()),
+                                  screens_office.resource_row(), screens_office.card_resource_row(),
+                                  screens_office.ambassador_message()),
     "player_figure.json": screen("player_figure", player_figure),
     "office.json": screen("office", screens_office.office(figure)),
     "congress.json": screen("congress", congress, cheer(1), cheer(2)),

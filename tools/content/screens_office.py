@@ -69,6 +69,19 @@ def resource_row_node(name="Resource Row", source="Oil", price=0, at=""):
 def resource_row():
     return {"type": "ObjectTemplate", "id": "template.resource_row", "Object": resource_row_node()}
 
+# A resource on the country card: its picture and name only, four to a row.
+CARD_CELL = (196, 52)
+
+def card_resource_row():
+    return {"type": "ObjectTemplate", "id": "template.card_resource_row", "Object":
+            node("Card Row", rect(size=CARD_CELL), framed("Row"),
+                 {"type": "ResourceBaseValueItemTemplate", "ResourceType": "Oil", "Icon": "Icon", "Label": "Name"},
+                 children=[
+                     node("Icon", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (42, 42)), picture("resources/Oil", PreserveAspect=True)),
+                     node("Name", rect((0, 0), (1, 1), (1, 0.5), (-58, 0), (-66, -8)),
+                          styled("Row Name", "", FontSize=22, Wrap=False, BestFit=True)),
+                 ])}
+
 def ambassador_message():
     return {"type": "ObjectTemplate", "id": "template.ambassador_message", "Object":
             node("Message", rect(size=(620, 236)), framed("Message Card"),
@@ -178,20 +191,22 @@ ambassador_window = node("Ambassador Window", fill(), children=[
              close_button("Button_CloseAmbassador"),
          ])], active=False)
 
-def card_list(name, heading, top):
-    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, -top), (-60, 170)), children=[
+def card_list(name, heading, top, rows):
+    # Room for `rows` rows of four under the heading.
+    height = 48 + rows * (CARD_CELL[1] + 8)
+    return node(name, rect((0, 0), (1, 0), (0.5, 0), (0, top), (-60, height)), children=[
         node("Heading", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 40)), styled("Card Heading", heading, Wrap=False)),
         node("Rows", rect((0, 0), (1, 1), (0.5, 1), (0, 0), (0, -48)),
-             {"type": "GridLayout", "CellSize": [228, 56], "Spacing": [10, 10], "Columns": 3})])
+             {"type": "GridLayout", "CellSize": list(CARD_CELL), "Spacing": [10, 8], "Columns": 4})])
 
 country_card = node("Country Info", fill(), window_animator("A_Map_CountryInfo_Open", "A_Map_CountryInfo_Close", "Card"), children=[
     shade("Dark Back", OVERLAY_PATH, "Button_CloseCountryCard"),
-    node("Card", rect((1, 0.5), (1, 0.5), (1, 0.5), (-60, 0), (760, 820)), framed("Dialog"), {"type": "UIGroup", "Alpha": 1}, children=[
+    node("Card", rect((1, 0.5), (1, 0.5), (1, 0.5), (-60, 0), (900, 960)), framed("Dialog"), {"type": "UIGroup", "Alpha": 1}, children=[
         node("Flag", rect((1, 0), (1, 0), (1, 0), (-44, 40), (150, 100)), picture("flags/Iran", PreserveAspect=True)),
         node("Name", rect((0, 0), (1, 0), (1, 0), (-214, 50), (-260, 80)), styled("Page Title", "", Wrap=False, BestFit=True)),
-        card_list("Possible", "کالاهای این کشور", -170),
-        card_list("Love To Buy", "مشتاق خرید", -360),
-        card_list("Love To Sell", "مشتاق فروش", -550),
+        card_list("Possible", "کالاهای این کشور", 170, 4),
+        card_list("Love To Buy", "مشتاق خرید", 455, 2),
+        card_list("Love To Sell", "مشتاق فروش", 625, 2),
         node("Start Deal", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -34), (380, 96)), framed("Primary Button"),
              styled_button("Primary", OVERLAY_PATH, "Button_OpenCountryFromMap"),
              children=[node("Label", fill(12), styled("Button Label", "آغاز مذاکره", Align="Center", Wrap=False))]),
@@ -255,7 +270,7 @@ office_overlay = node("Office Overlay", fill(),
      "CountryInfoWindow": "Country Info", "CountryInfoBigFlag": "Country Info/Card/Flag",
      "CountryInfoCountryName": "Country Info/Card/Name", "StartDealButton": "Country Info/Card/Start Deal",
      "CountryInfoDarkBack": "Country Info/Dark Back", "CountryInfoAnimComp": "Country Info",
-     "CountryInfoResourceTemplate": "template.resource_row",
+     "CountryInfoResourceTemplate": "template.card_resource_row", "InventoryResourceTemplate": "template.resource_row",
      "CountryInfoPossibleResourcesParent": "Country Info/Card/Possible/Rows",
      "CountryInfoLoveToBuyResourcesParent": "Country Info/Card/Love To Buy/Rows",
      "CountryInfoLoveToSellResourcesParent": "Country Info/Card/Love To Sell/Rows",
