@@ -555,7 +555,7 @@ ScriptStep ParseScriptStep(std::string_view line, int lineNumber) {
     throw std::invalid_argument(
         "unknown step " + Quoted(keyword) +
         " (press, tap, drag, type, key, wait, wait-until, expect, expect-hidden, expect-text, "
-        "screenshot)");
+        "screenshot, and repeat N before one of them)");
   }
   return step;
 }
@@ -572,7 +572,23 @@ PlayScript PlayScript::Parse(std::string_view text) {
     ++lineNumber;
     if (line.empty() || line.front() == '#') continue;
     try {
-      script.Steps.push_back(ParseScriptStep(line, lineNumber));
+      // "repeat N STEP" is the step N times, each failing with this line.
+      int64_t times = 1;
+      std::string_view stepText = line;
+      if (line.starts_with("repeat ") || line == "repeat") {
+        std::string_view rest = line.substr(6);
+        const std::string count = TakeWord(rest);
+        if (count.empty()) throw std::invalid_argument("needs how many times and a step");
+        std::optional<double> number = TryNumber(count);
+        if (!number || *number != std::floor(*number) || *number < 1 || *number > 1000)
+          throw std::invalid_argument("repeats are a whole number from 1 to 1000, not " +
+                                      Quoted(count));
+        times = static_cast<int64_t>(*number);
+        stepText = Trim(rest);
+        if (stepText.empty()) throw std::invalid_argument("needs the step to repeat");
+      }
+      const ScriptStep step = ParseScriptStep(stepText, lineNumber);
+      for (int64_t i = 0; i < times; ++i) script.Steps.push_back(step);
     } catch (const std::invalid_argument& error) {
       script.Errors.push_back({lineNumber, std::string(line), error.what()});
     }

@@ -236,6 +236,37 @@ TEST(PlayScriptParseTest, AScriptSkipsBlankAndCommentLinesAndRefusesAllItsFaults
   EXPECT_TRUE(engine::PlayScript::Parse("# only a comment\n\n").IsValid());
 }
 
+TEST(PlayScriptParseTest, ARepeatedStepIsThatStepTimesOverOnItsOwnLine) {
+  engine::PlayScript script =
+      engine::PlayScript::Parse("press Canvas/A\nrepeat 3 press \"Canvas/B C\"\nwait 2 frames");
+  ASSERT_TRUE(script.IsValid());
+  ASSERT_EQ(script.Steps.size(), 5u);
+  for (size_t i = 1; i <= 3; ++i) {
+    EXPECT_EQ(script.Steps[i].Path, "Canvas/B C");
+    EXPECT_EQ(script.Steps[i].Line, 2);
+  }
+  struct Case {
+    const char* Line;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {"repeat", "needs how many times and a step"},
+      {"repeat 3", "needs the step to repeat"},
+      {"repeat 0 press Canvas/A", "from 1 to 1000, not '0'"},
+      {"repeat 1001 press Canvas/A", "not '1001'"},
+      {"repeat 2.5 press Canvas/A", "not '2.5'"},
+      {"repeat 2 repeat 2 press Canvas/A", "unknown step 'repeat'"},
+      {"repeat 2 press", "needs the path of an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Line);
+    engine::PlayScript bad = engine::PlayScript::Parse(c.Line);
+    ASSERT_EQ(bad.Errors.size(), 1u);
+    EXPECT_THAT(bad.Errors[0].Message, HasSubstr(c.Error));
+    EXPECT_TRUE(bad.Steps.empty());
+  }
+}
+
 // The content pack's gallery scene, on a screen of the given size.
 class Gallery {
  public:
