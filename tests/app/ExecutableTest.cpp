@@ -240,7 +240,7 @@ TEST(ExecutableTest, APlayScriptDrivesTheSceneHeadlessAndAFaultNamesItsLine) {
 
 // The opening of a new game, played by its script on a fresh save: the introduction, party and
 // look, the vote of confidence won, and the first turn reached, each screen photographed; then
-// the office script on the save it leaves.
+// the office and map scripts on the save it leaves, and the mission script on a copy of it.
 TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsFirstMission) {
   TempFolder folder;
   std::filesystem::create_directories(folder.Path() / "save");
