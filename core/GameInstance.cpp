@@ -50,3 +50,14 @@ engine::Camera* GameInstance::GetMainCamera() {
 bool GameInstance::IsPointerOverUIObject() {
   return GetEngine().GetInput().IsPointerOverInterface();
 }
+
+const CountryVisualProperties* GameInstance::CountryVisuals(Country country) {
+  const CountryVisualPropertiesSO* table = Instance ? Instance->_CountryVisualProperties : nullptr;
+  return table ? table->GetCountryVisuals(country) : nullptr;
+}
+
+const ResourcesVisualProperties* GameInstance::ResourceVisuals(ResourceType source) {
+  const ResourcesVisualPropertiesSO* table =
+      Instance ? Instance->_ResourceVisualProperties : nullptr;
+  return table ? table->GetResourceVisual(source) : nullptr;
+}

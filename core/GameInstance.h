@@ -85,6 +85,11 @@ class GameInstance : public engine::Component {
     return Instance ? Instance->Find<T>(includeInactive) : nullptr;
   }
 
+  // A country's or a resource's name and pictures from the registered tables; none without a
+  // locator, a table or an entry.
+  static const CountryVisualProperties* CountryVisuals(Country country);
+  static const ResourcesVisualProperties* ResourceVisuals(ResourceType source);
+
   template <class T = PlayerController>
   T* GetPlayerController() {
     return Find<T>(false);

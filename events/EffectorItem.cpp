@@ -37,12 +37,10 @@ std::string EffectorItem::WholePercent(float fraction) {
 
 void EffectorItem::InitItem(const EffectOnFriendshipData& itemData) {
   GameInstance* locator = GameInstance::Instance;
-  if (locator != nullptr && locator->_CountryVisualProperties != nullptr)
-    if (const CountryVisualProperties* visual =
-            locator->_CountryVisualProperties->GetCountryVisuals(itemData.country)) {
-      if (ItemIcon) ItemIcon->SetSprite(visual->Flag);
-      if (ItemName) ItemName->SetText(visual->Name);
-    }
+  if (const CountryVisualProperties* visual = GameInstance::CountryVisuals(itemData.country)) {
+    if (ItemIcon) ItemIcon->SetSprite(visual->Flag);
+    if (ItemName) ItemName->SetText(visual->Name);
+  }
   float friendship = 0.0f;
   if (locator != nullptr && locator->ResourcesDefaultValues != nullptr)
     friendship = locator->ResourcesDefaultValues->GetCountryDynamicFrindship(
@@ -54,13 +52,11 @@ void EffectorItem::InitItem(const EffectOnFriendshipData& itemData) {
 }
 
 void EffectorItem::InitItemPopularity(const PopularityEffectorByAnswerValue& itemData) {
-  GameInstance* locator = GameInstance::Instance;
-  if (locator != nullptr && locator->_ResourceVisualProperties != nullptr)
-    if (const ResourcesVisualProperties* visual =
-            locator->_ResourceVisualProperties->GetResourceVisual(ResourceType::Popularity)) {
-      if (ItemIcon) ItemIcon->SetSprite(visual->Icon);
-      if (ItemName) ItemName->SetText(visual->Name);
-    }
+  if (const ResourcesVisualProperties* visual =
+          GameInstance::ResourceVisuals(ResourceType::Popularity)) {
+    if (ItemIcon) ItemIcon->SetSprite(visual->Icon);
+    if (ItemName) ItemName->SetText(visual->Name);
+  }
   const PlayerController* player = GameInstance::Locate<PlayerController>();
   float popularity = player != nullptr ? player->Popularity : 0.0f;
   engine::Log::Info("FValue : " + engine::ToText(popularity));

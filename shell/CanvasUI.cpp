@@ -338,10 +338,7 @@ void CanvasUI::OpenCountryInfoOnMap() {
   }
   // The player does not trade with the player's own country.
   Show(StartDealButton, selected != Country::Iran);
-  const CountryVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  if (const CountryVisualProperties* visual =
-          visuals ? visuals->GetCountryVisuals(selected) : nullptr) {
+  if (const CountryVisualProperties* visual = GameInstance::CountryVisuals(selected)) {
     if (CountryInfoBigFlag) CountryInfoBigFlag->SetSprite(visual->BigFlag);
     if (CountryInfoCountryName) CountryInfoCountryName->SetText(visual->Name);
   }

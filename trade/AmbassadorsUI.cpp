@@ -27,10 +27,7 @@ void AmbassadorsUI::AddNewAmbassadorMessage(const AmbassadorData& data) {
   item->Data = data;
   SpawnedItemsOnList.emplace_back(item);
 
-  const CountryVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  const CountryVisualProperties* country =
-      visuals ? visuals->GetCountryVisuals(data._Country) : nullptr;
+  const CountryVisualProperties* country = GameInstance::CountryVisuals(data._Country);
   if (item->AmbassedorCountryName) {
     if (data._Country == Country::USA) {
       item->AmbassedorCountryName->SetText(USA_StaticText);

@@ -126,10 +126,7 @@ void DealFormUI::InitUI(bool negotation) {
   SelectTab(Side::Dealer, Tab::All);
 
   const Country selected = DealPage ? DealPage->SelectedCountry() : Country::Iran;
-  const CountryVisualPropertiesSO* countries =
-      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  if (const CountryVisualProperties* visual =
-          countries ? countries->GetCountryVisuals(selected) : nullptr) {
+  if (const CountryVisualProperties* visual = GameInstance::CountryVisuals(selected)) {
     if (DealerFlag) DealerFlag->SetSprite(visual->BigFlag);
     if (DealerName) DealerName->SetText(visual->Name);
   }

@@ -7,12 +7,6 @@
 
 namespace {
 
-const CountryVisualProperties* CountryVisuals(Country country) {
-  const CountryVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  return visuals ? visuals->GetCountryVisuals(country) : nullptr;
-}
-
 template <class T>
 T* ChildComponent(engine::GameObject& object, std::string_view path) {
   engine::GameObject* child = object.FindChild(path);
@@ -23,7 +17,7 @@ T* ChildComponent(engine::GameObject& object, std::string_view path) {
 
 void CountryItemOnTradeList::InitItem(Country country) {
   _Country = country;
-  const CountryVisualProperties* visuals = CountryVisuals(country);
+  const CountryVisualProperties* visuals = GameInstance::CountryVisuals(country);
   if (visuals == nullptr) return;
   if (Flag) Flag->SetSprite(visuals->Flag);
   if (CountryText) CountryText->SetText(visuals->Name);
@@ -56,12 +50,9 @@ void DealFormCanvas::Fill(std::vector<engine::Ref<engine::GameObject>>& items,
     if (item) GetScene().Destroy(*item);
   items.clear();
   if (root == nullptr || ResourceItemUITemplate == nullptr) return;
-  const ResourcesVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_ResourceVisualProperties : nullptr;
   for (const SimpleOfferItemData& line : lines) {
     engine::GameObject& item = GetScene().Instantiate(*ResourceItemUITemplate, root);
-    const ResourcesVisualProperties* visual =
-        visuals ? visuals->GetResourceVisual(line.SourceType) : nullptr;
+    const ResourcesVisualProperties* visual = GameInstance::ResourceVisuals(line.SourceType);
     if (visual != nullptr) {
       if (auto* icon = ChildComponent<engine::UIImage>(item, "Icon")) icon->SetSprite(visual->Icon);
       if (auto* name = ChildComponent<engine::UIText>(item, "Name")) name->SetText(visual->Name);

@@ -18,20 +18,14 @@
 
 namespace {
 
-const CountryVisualProperties* CountryVisuals(Country country) {
-  const CountryVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  return visuals ? visuals->GetCountryVisuals(country) : nullptr;
-}
-
 std::string WholeSeconds(float seconds) {
   return PersianNumber(static_cast<int64_t>(std::lround(std::max(seconds, 0.0f))));
 }
 
 }  // namespace
 
-void DealPageManager::Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+void DealPageManager::Show(engine::GameObject* object, bool shown) {
+  if (object != nullptr && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
 void DealPageManager::OnEnable() {
@@ -66,7 +60,7 @@ void DealPageManager::SetForm(FormNavigationStates form) {
 }
 
 void DealPageManager::ShowNewOfferButton(bool shown) {
-  Show(NewOfferButton, shown);
+  Show(NewOfferButton.Get(), shown);
 }
 
 // Page navigation.
@@ -80,12 +74,12 @@ void DealPageManager::OpenDealPage(Pages previousPage) {
   CloseDealForm();
   if (previousPage == Pages::MainOffice) {
     SetForm(FormNavigationStates::OpenFromMenu);
-    Show(NoCountryIsSelectedMsgBox, true);
+    Show(NoCountryIsSelectedMsgBox.Get(), true);
     CloseThinkingForm();
   } else if (previousPage == Pages::MapPage) {
     const bool thinkingBefore = FormNavigation == FormNavigationStates::ThinkingForm;
     SetForm(FormNavigationStates::OpenFromMap);
-    Show(NoCountryIsSelectedMsgBox,
+    Show(NoCountryIsSelectedMsgBox.Get(),
          selected == Country::Iran &&
              (mission == nullptr || mission->CurrentDealerCountry == nullptr));
     if (thinkingBefore) CloseThinkingForm();
@@ -132,7 +126,7 @@ void DealPageManager::Sidebar() {
   UnselectAll();
   entry->SelectMode();
   CountryListOnSidebar.emplace_back(entry);
-  Show(SidebarEmptyNote, false);
+  Show(SidebarEmptyNote.Get(), false);
 }
 
 void DealPageManager::OnSidebarEntryTapped(CountryItemOnTradeList& entry) {
@@ -144,13 +138,13 @@ void DealPageManager::OnSidebarEntryTapped(CountryItemOnTradeList& entry) {
 
 void DealPageManager::OnCountrySelectedFromSidebar() {
   const Country selected = SelectedCountry();
-  Show(NoCountryIsSelectedMsgBox, selected == Country::Iran);
+  Show(NoCountryIsSelectedMsgBox.Get(), selected == Country::Iran);
   MissionIO* mission = RunningMission();
   if (mission == nullptr) return;
   // The countdown on show belongs to the partner being left.
   StopCountdown();
   mission->SetCurrentCountryResource(selected);
-  Show(DealFaceReactionGroup, false);
+  Show(DealFaceReactionGroup.Get(), false);
   OpenPageBasedOnCountryState();
 }
 
@@ -197,7 +191,7 @@ void DealPageManager::OpenDealForm() {
 }
 
 void DealPageManager::OpenThinkingForm() {
-  Show(DealWaitTimeObject, true);
+  Show(DealWaitTimeObject.Get(), true);
   if (FormNavigation == FormNavigationStates::DealForm) CloseDealForm();
   SetForm(FormNavigationStates::ThinkingForm);
   ShowNewOfferButton(false);
@@ -227,8 +221,8 @@ void DealPageManager::OpenResultPage() {
 
 void DealPageManager::OpenCargoForm() {
   SetForm(FormNavigationStates::CargoForm);
-  Show(CargoSendGroup, true);
-  if (const CountryVisualProperties* visuals = CountryVisuals(SelectedCountry()))
+  Show(CargoSendGroup.Get(), true);
+  if (const CountryVisualProperties* visuals = GameInstance::CountryVisuals(SelectedCountry()))
     if (CargoDealerFlag) CargoDealerFlag->SetSprite(visuals->BigFlag);
   ShowNewOfferButton(false);
   SimulateThinkingTimer(AlarmType::CargoSending);
@@ -240,12 +234,12 @@ void DealPageManager::CloseDealForm() {
 }
 
 void DealPageManager::CloseThinkingForm() {
-  Show(DealWaitTimeObject, false);
-  Show(DealFaceReactionGroup, false);
+  Show(DealWaitTimeObject.Get(), false);
+  Show(DealFaceReactionGroup.Get(), false);
 }
 
 void DealPageManager::CloseCargoForm() {
-  Show(CargoSendGroup, false);
+  Show(CargoSendGroup.Get(), false);
 }
 
 void DealPageManager::CloseFormsBasedOnPreviousState() {
@@ -257,8 +251,7 @@ void DealPageManager::CloseFormsBasedOnPreviousState() {
       break;
     case FormNavigationStates::ThinkingForm:
       CloseThinkingForm();
-      if (FaceReactionResult)
-        Show(engine::Ref<engine::GameObject>(&FaceReactionResult->GetGameObject()), true);
+      if (FaceReactionResult) Show(&FaceReactionResult->GetGameObject(), true);
       break;
     case FormNavigationStates::CargoForm:
       CloseCargoForm();
@@ -293,7 +286,7 @@ void DealPageManager::SimulateThinkingTimer(AlarmType SimulateType) {
   if (mission == nullptr || mission->CurrentDealerCountry == nullptr) return;
   if (SimulateType == AlarmType::Thinking && DealTitleLabel) {
     std::string title = DealTitleString;
-    const CountryVisualProperties* visuals = CountryVisuals(selected);
+    const CountryVisualProperties* visuals = GameInstance::CountryVisuals(selected);
     const std::string name = visuals ? visuals->Name : "";
     for (size_t at = title.find('C'); at != std::string::npos;
          at = title.find('C', at + name.size()))
@@ -322,13 +315,13 @@ engine::Routine DealPageManager::Countdown(AlarmType type, engine::Ref<MissionIO
     } else {
       if (!partner->_DealThinkAlarm) {
         PlayBankFXOnce(&AudioBankSO::SFX_ThinkingCompleteSFX);
-        Show(DealFaceReactionGroup, false);
+        Show(DealFaceReactionGroup.Get(), false);
         break;
       }
       const float remaining = partner->_DealThinkAlarm->GetRemainedTime();
       if (DealWaitTimer) DealWaitTimer->SetText(WholeSeconds(remaining));
       if (remaining < 4.0f && partner->_DealRequestData) {
-        Show(DealFaceReactionGroup, true);
+        Show(DealFaceReactionGroup.Get(), true);
         if (FaceReactionResult)
           FaceReactionResult->SetSprite(FaceSpriteFolder +
                                         partner->_DealRequestData->DealerDealQualitySprite);
@@ -350,7 +343,7 @@ void DealPageManager::SendOfferToDealer(const OfferLines& IranOffer,
                                         const OfferLines& DealerOffer) {
   MissionIO* mission = RunningMission();
   if (mission == nullptr || mission->CurrentDealerCountry == nullptr) return;
-  const CountryVisualProperties* country = CountryVisuals(SelectedCountry());
+  const CountryVisualProperties* country = GameInstance::CountryVisuals(SelectedCountry());
   deal::SendOfferToDealer(*mission, IranOffer, DealerOffer, country ? country->Name : "");
   OpenThinkingForm();
 }
@@ -402,7 +395,7 @@ void DealPageManager::SetHistoryPlacement(float backAlpha, float drop) {
     const float alpha = std::clamp(backAlpha, 0.0f, 1.0f);
     HistoryGroup_Back->SetAlpha(alpha);
     // The shade takes taps only while it shows.
-    Show(engine::Ref<engine::GameObject>(&HistoryGroup_Back->GetGameObject()), alpha > 0.0f);
+    Show(&HistoryGroup_Back->GetGameObject(), alpha > 0.0f);
   }
   // The canvas grows downwards: the form sinks while the drawer comes down from above.
   if (_DealFormUI) {
@@ -429,7 +422,7 @@ DealFormCanvas* DealPageManager::FirstCard() {
 void DealPageManager::HistoryButton_OnPressed() {
   const std::vector<const TradeHistory*> records = PartnerHistory();
   // A partner with no trade yet gets an empty drawer that says so.
-  Show(HistoryEmptyNote, records.empty());
+  Show(HistoryEmptyNote.Get(), records.empty());
   DealFormCanvas* card = FirstCard();
   if (card == nullptr) return;
   card->GetGameObject().SetActive(!records.empty());

@@ -206,7 +206,7 @@ class DealPageManager : public engine::Component, public IDealPage {
   engine::Routine Countdown(AlarmType type, engine::Ref<MissionIO> mission, CountrySO* partner);
   void SetHistoryPlacement(float backAlpha, float drop);
   DealFormCanvas* FirstCard();
-  static void Show(const engine::Ref<engine::GameObject>& object, bool shown);
+  static void Show(engine::GameObject* object, bool shown);
 
   engine::RoutineHandle CountdownRoutine;
   engine::RoutineHandle CargoLater;

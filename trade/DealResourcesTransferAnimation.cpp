@@ -83,10 +83,8 @@ void DealResourcesTransferAnimation::Init(const OfferLines& IranOffer,
 void DealResourcesTransferAnimation::ShowPartner() {
   const Country partner =
       SelectedCountryEvent ? SelectedCountryEvent->CurrentSelectedCountry : Country::Iran;
-  GameInstance* locator = GameInstance::Instance;
-  const CountryVisualPropertiesSO* visuals = locator ? locator->_CountryVisualProperties : nullptr;
   const CountryVisualProperties* country =
-      partner != Country::Iran && visuals ? visuals->GetCountryVisuals(partner) : nullptr;
+      partner != Country::Iran ? GameInstance::CountryVisuals(partner) : nullptr;
   if (DealerFlag) DealerFlag->SetSprite(country ? country->BigFlag : BankPicture);
   if (DealerName) DealerName->SetText(country ? country->Name : BankName);
 }
@@ -133,11 +131,7 @@ void DealResourcesTransferAnimation::PlayNotify(bool added) {
 
 void DealResourcesTransferAnimation::ShowUnit(const OfferLines& lines) {
   const ResourceType resource = UnitResource(lines, ResourceIndex);
-  GameInstance* locator = GameInstance::Instance;
-  const ResourcesVisualPropertiesSO* visuals =
-      locator ? locator->_ResourceVisualProperties : nullptr;
-  const ResourcesVisualProperties* visual =
-      visuals ? visuals->GetResourceVisual(resource) : nullptr;
+  const ResourcesVisualProperties* visual = GameInstance::ResourceVisuals(resource);
   if (visual == nullptr) return;
   if (ResourceIcon) ResourceIcon->SetSprite(visual->Icon);
   if (ResourceName) ResourceName->SetText(visual->Name);

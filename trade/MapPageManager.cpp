@@ -159,9 +159,7 @@ void MapPageManager::ShowCountry(Country country, MapCountryStyle style) {
   Labels.emplace_back(&label);
   if (engine::GameObject* plate = label.FindChild("Plate"))
     plate->AddComponent<CountryMapLabel>()->Country = template_;
-  const CountryVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_CountryVisualProperties : nullptr;
-  const CountryVisualProperties* visual = visuals ? visuals->GetCountryVisuals(country) : nullptr;
+  const CountryVisualProperties* visual = GameInstance::CountryVisuals(country);
   if (engine::GameObject* flag = label.FindChild("Plate/Flag"))
     if (auto* image = flag->GetComponent<engine::UIImage>(); image && visual)
       image->SetSprite(visual->Flag);

@@ -5,10 +5,7 @@
 #include "core/ResourceTables.h"
 
 void ResourceBaseValueItemTemplate::Init() {
-  const ResourcesVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_ResourceVisualProperties : nullptr;
-  if (const ResourcesVisualProperties* visual =
-          visuals ? visuals->GetResourceVisual(_ResourceType) : nullptr) {
+  if (const ResourcesVisualProperties* visual = GameInstance::ResourceVisuals(_ResourceType)) {
     if (Icon) Icon->SetSprite(visual->Icon);
     if (Label) Label->SetText(visual->Name);
   }

@@ -29,10 +29,8 @@ void ResourceItemOnTradeTemplate::InitForDealForm(const SimpleOfferItemData& lin
 
 void ResourceItemOnTradeTemplate::InitItem(const SimpleOfferItemData& simpleOfferItemData) {
   ItemData = simpleOfferItemData;
-  const ResourcesVisualPropertiesSO* visuals =
-      GameInstance::Instance ? GameInstance::Instance->_ResourceVisualProperties : nullptr;
   if (const ResourcesVisualProperties* visual =
-          visuals ? visuals->GetResourceVisual(ItemData.SourceType) : nullptr) {
+          GameInstance::ResourceVisuals(ItemData.SourceType)) {
     if (Icon) Icon->SetSprite(visual->Icon);
     if (ResourceName) ResourceName->SetText(visual->Name);
   }

@@ -24,11 +24,10 @@ void TaskUITemplate::InitializeData(Tasks* newTask) {
   _Task = newTask;
   if (_Task == nullptr) return;
   if (TaskDescription) TaskDescription->SetText(_Task->TaskTitle);
-  if (TaskResourceIcon && GameInstance::Instance != nullptr)
-    if (const ResourcesVisualPropertiesSO* visuals =
-            GameInstance::Instance->_ResourceVisualProperties)
-      if (const ResourcesVisualProperties* visual = visuals->GetResourceVisual(_Task->TaskResource))
-        TaskResourceIcon->SetSprite(visual->Icon);
+  if (TaskResourceIcon)
+    if (const ResourcesVisualProperties* visual =
+            GameInstance::ResourceVisuals(_Task->TaskResource))
+      TaskResourceIcon->SetSprite(visual->Icon);
   if (TaskCount) TaskCount->SetText(engine::PersianDecimal(_Task->ResourceCount));
   Show(TaskCountGroup, _Task->_TaskType == TaskType::TT_ResourceCount);
   // A value task has no count to show against its target.
