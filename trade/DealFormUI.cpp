@@ -583,8 +583,9 @@ void DealFormUI::Button_AcceptDeal() {
   if (page != nullptr) page->ShowTransferAnim(WhatIranOffer, WhatDealerOffer);
   SetActive(ResultButtonsGroup.Get(), false);
   ShowSigil(true);
+  // The page sends the cargo; without it the trade still stands.
   if (MissionIO* mission = RunningMission())
-    deal::AcceptOffer(*mission, WhatIranOffer, WhatDealerOffer);
+    deal::SettleOffer(*mission, WhatIranOffer, WhatDealerOffer);
   if (page != nullptr) page->AcceptDeal();
   RaiseIfSet(AcceptEvent);
 }
@@ -593,8 +594,8 @@ void DealFormUI::Button_RejectDeal() {
   PlayBankFXOnce(&AudioBankSO::SFX_RejectDealButton);
   SetActive(ResultButtonsGroup.Get(), true);
   ShowSigil(false);
-  if (MissionIO* mission = RunningMission())
-    deal::RejectOffer(*mission, WhatIranOffer, WhatDealerOffer);
+  // The record only: the page's RejectDeal below gives the partner its failure.
+  if (MissionIO* mission = RunningMission()) mission->OnTradeReject(WhatDealerOffer, WhatIranOffer);
   SetActive(AcceptButton.Get(), false);
   SetActive(RejectButton.Get(), false);
   SetActive(NegotiationButton.Get(), true);

@@ -92,9 +92,13 @@ SentOffer SendOfferToDealer(MissionIO& mission, const OfferLines& IranOffer,
   return sent;
 }
 
-void AcceptOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer) {
+void SettleOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer) {
   mission.ApplyTrade(DealerOffer, IranOffer);
   if (mission.CurrentDealerCountry) mission.CurrentDealerCountry->OnDealSucceed();
+}
+
+void AcceptOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer) {
+  SettleOffer(mission, IranOffer, DealerOffer);
   AcceptDeal(mission);
 }
 

@@ -34,10 +34,13 @@ struct SentOffer {
 SentOffer SendOfferToDealer(MissionIO& mission, const OfferLines& IranOffer,
                             const OfferLines& DealerOffer, const std::string& DealerCountryName);
 
-// The offer form's accept: settle, the partner's success, then the cargo trip.
+// The settlement alone: the exchange applied and the partner's success; the deal page then
+// sends the cargo (AcceptDeal).
+void SettleOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer);
+// An accepted exchange as a whole, for callers without the deal page: settle, then the cargo.
 void AcceptOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer);
-// The offer form's reject (also run at once when the partner refuses): the rejection record,
-// then the partner's failure.
+// A rejection as a whole, for callers without the deal page: the record, then the partner's
+// failure.
 void RejectOffer(MissionIO& mission, const OfferLines& IranOffer, const OfferLines& DealerOffer);
 
 // How much of the offer form's capacity one side of an offer takes: per unit, the side's own

@@ -116,8 +116,8 @@ void MapPageManager::OpenMapPage() {
   ZoomTvalue = 1.0f;
   IsPanning = IsZooming = false;
   FirstTouchDeltaPos = {};
-  for (const engine::Ref<engine::GameObject>& label : Labels)
-    if (engine::GameObject* object = label.Get()) GetScene().Destroy(*object);
+  for (const MapLabel& label : Labels)
+    if (engine::RectTransform* rect = label.Rect.Get()) GetScene().Destroy(rect->GetGameObject());
   Labels.clear();
   Shown.clear();
   for (const CountrySprite& entry : CountriesUI) {
@@ -156,7 +156,10 @@ void MapPageManager::ShowCountry(Country country, MapCountryStyle style) {
   if (LabelTemplate == nullptr || parent == nullptr) return;
   engine::GameObject& label = GetScene().Instantiate(*LabelTemplate, parent);
   label.SetName(std::string(kCountryNames[static_cast<size_t>(country)]));
-  Labels.emplace_back(&label);
+  if (WorldMap != nullptr)
+    for (const CountryMapShape& shape : WorldMap->Countries)
+      if (shape._Country == country)
+        Labels.push_back({label.GetComponent<engine::RectTransform>(), shape.LabelAnchor});
   if (engine::GameObject* plate = label.FindChild("Plate"))
     plate->AddComponent<CountryMapLabel>()->Country = template_;
   const CountryVisualProperties* visual = GameInstance::CountryVisuals(country);
@@ -318,7 +321,7 @@ void MapPageManager::OnFirstTouchEnd(engine::Vector2) {
 void MapPageManager::PlaceLabels() {
   // Labels keep their size on the screen at every zoom; each stands at its country's anchor,
   // or just below a label above it that it would overlap, so close neighbours stack.
-  if (Labels.empty() || WorldMap == nullptr || !GetGameObject().ActiveInHierarchy()) return;
+  if (Labels.empty() || !GetGameObject().ActiveInHierarchy()) return;
   engine::Camera* camera = MainCamera();
   const engine::ScreenInfo& screen = GetEngine().GetScreen();
   struct Placed {
@@ -326,18 +329,11 @@ void MapPageManager::PlaceLabels() {
     engine::Vector2 At;
   };
   std::vector<Placed> placed;
-  for (const engine::Ref<engine::GameObject>& label : Labels) {
-    engine::GameObject* object = label.Get();
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    const CountryMapShape* shape = nullptr;
-    if (rect != nullptr)
-      for (const CountryMapShape& s : WorldMap->Countries)
-        if (kCountryNames[static_cast<size_t>(s._Country)] == object->Name()) shape = &s;
-    if (shape == nullptr) continue;
-    placed.push_back(
-        {rect, engine::Canvas::ScreenToCanvas(
-                   screen, engine::WorldToScreen(camera, screen, shape->LabelAnchor))});
-  }
+  placed.reserve(Labels.size());
+  for (const MapLabel& label : Labels)
+    if (engine::RectTransform* rect = label.Rect.Get())
+      placed.push_back({rect, engine::Canvas::ScreenToCanvas(
+                                  screen, engine::WorldToScreen(camera, screen, label.Anchor))});
   std::stable_sort(placed.begin(), placed.end(),
                    [](const Placed& a, const Placed& b) { return a.At.Y < b.At.Y; });
   for (size_t i = 0; i < placed.size(); ++i) {

@@ -173,5 +173,10 @@ class MapPageManager : public engine::Component, public IMapPage {
   engine::RoutineHandle ClickableRoutine;
   bool bCameraSaved = false;
   std::vector<Country> Shown;
-  std::vector<engine::Ref<engine::GameObject>> Labels;
+  // A shown country's label and the world point it stands at.
+  struct MapLabel {
+    engine::Ref<engine::RectTransform> Rect;
+    engine::Vector2 Anchor;
+  };
+  std::vector<MapLabel> Labels;
 };
