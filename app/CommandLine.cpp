@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <string>
 
 #include "engine/Format.h"
 
@@ -11,6 +12,8 @@ const char* const kUsage =
     "       tolvaris --headless --script FILE [--gallery] [--seed S] [--save DIR] ...\n"
     "                                          play the steps of a script, then exit\n"
     "       tolvaris prefs [--save DIR]        print every stored key, type and value as JSON\n"
+    "       tolvaris prefs [--save DIR] set KEY int|float|text VALUE\n"
+    "                                          store one value (to prepare a save)\n"
     "       tolvaris --check-content DIR       validate a content pack without playing\n"
     "       tolvaris author DIR update-values  copy base prices and pictures into countries\n"
     "                                          and mission banks (overridden prices kept)\n"
@@ -80,6 +83,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     };
     if (argument == "prefs" && i == 0) {
       line.Command = CommandLine::Mode::Prefs;
+    } else if (argument == "set" && line.Command == CommandLine::Mode::Prefs &&
+               !line.SetPreference) {
+      CommandLine::PreferenceToSet set;
+      set.Key = next();
+      set.Type = next();
+      set.Value = next();
+      if (set.Key.empty()) throw std::invalid_argument("prefs set needs a key");
+      if (set.Type != "int" && set.Type != "float" && set.Type != "text")
+        throw std::invalid_argument("prefs set needs the type int, float or text, not " +
+                                    Quoted(set.Type));
+      if (set.Type == "int") ParseNumber<int32_t>("prefs set", set.Value);
+      if (set.Type == "float") {
+        size_t used = 0;
+        try {
+          (void)std::stof(set.Value, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        if (used == 0 || used != set.Value.size())
+          throw std::invalid_argument("prefs set needs a number, not " + Quoted(set.Value));
+      }
+      line.SetPreference = std::move(set);
     } else if (argument == "author" && i == 0) {
       line.Command = CommandLine::Mode::Author;
       line.CheckFolder = nextPath();

@@ -26,6 +26,11 @@ struct CommandLine {
     std::filesystem::path File;
   };
   std::vector<Screenshot> Screenshots;
+  // tolvaris prefs set KEY TYPE VALUE: one value to store (TYPE int, float or text).
+  struct PreferenceToSet {
+    std::string Key, Type, Value;
+  };
+  std::optional<PreferenceToSet> SetPreference;
   // A play script run headless in place of a fixed number of frames.
   std::optional<std::filesystem::path> Script;
 };

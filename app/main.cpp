@@ -20,6 +20,7 @@
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShareSheet.h"
 #include "engine/render/Window.h"
 #include "engine/script/PlayScript.h"
 #include "engine/ui/UIGraphics.h"
@@ -61,6 +62,15 @@ std::filesystem::path SaveFolder(const CommandLine& line) {
 
 int PrintPreferences(const CommandLine& line) {
   std::filesystem::path file = SaveFolder(line) / engine::kPreferenceFileName;
+  if (line.SetPreference) {
+    const CommandLine::PreferenceToSet& set = *line.SetPreference;
+    std::filesystem::create_directories(file.parent_path());
+    auto store = engine::OpenSqlitePreferenceStore(file);
+    if (set.Type == "int") store->SetInt(set.Key, std::stoi(set.Value));
+    if (set.Type == "float") store->SetFloat(set.Key, std::stof(set.Value));
+    if (set.Type == "text") store->SetString(set.Key, set.Value);
+    return 0;
+  }
   engine::Json out = engine::Json::array();
   // Inspecting a save never creates or changes one. A log left without its main file is a
   // damaged save, which the store refuses.
@@ -189,6 +199,9 @@ int Play(const CommandLine& line, const char* argv0,
   config.Preferences = engine::OpenSqlitePreferenceStore(saveFolder / engine::kPreferenceFileName);
   engine::Engine engine(std::move(config));
   engine.Service<engine::RenderSystem>().MeasureStartUpFrom(started);
+  // A run on its own save folder keeps its shared pictures there too.
+  engine.Service<engine::ShareSheet>().CacheFolder =
+      line.SaveFolder ? *line.SaveFolder / "cache" : engine::DefaultCacheFolder();
   RegisterGameTypes(engine.Types());
   LoadGamePack(engine, AssetsFolder(line, argv0));
 

@@ -17,6 +17,7 @@
 #include "events/EffectorItem.h"
 #include "events/Effectors.h"
 #include "events/InformationAgentSO.h"
+#include "events/IranStatsUI.h"
 #include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
@@ -29,6 +30,8 @@
 #include "flow/TurnManager.h"
 #include "online/FirebaseLogger.h"
 #include "results/FinalResultSO.h"
+#include "results/FinalResultUI.h"
+#include "results/TurnResultPageUI.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
 #include "shell/CanvasUI.h"
@@ -97,6 +100,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CountryMapUITemplate>();
   registry.RegisterComponent<CountryMapLabel>();
   registry.RegisterComponent<WorldMapView>();
+  registry.RegisterComponent<TurnResultPageUI>();
+  registry.RegisterComponent<FinalResultUI>();
+  registry.RegisterComponent<IranStatsUI>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

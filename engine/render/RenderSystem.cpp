@@ -458,8 +458,13 @@ void RenderSystem::DetachWindow() {
 
 void RenderSystem::SaveScreenshots(const Image& frame) {
   for (const auto& file : PendingScreenshots) {
-    SavePng(frame, file);
-    Log::Info("Screenshot saved to " + file.string());
+    // A folder that cannot be written costs the picture, never the game.
+    try {
+      SavePng(frame, file);
+      Log::Info("Screenshot saved to " + file.string());
+    } catch (const std::exception& error) {
+      Log::Error("Screenshot not saved: " + std::string(error.what()));
+    }
   }
   PendingScreenshots.clear();
 }

@@ -22,6 +22,9 @@ import screens_deal_page
 import screens_deal_form
 import screens_transfer
 import screens_map_page
+import screens_turn_result
+import screens_final_result
+import screens_iran_stats
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -238,6 +241,9 @@ FILES = {
     **screens_deal_form.files(screen, template, document),
     **screens_transfer.files(screen, template, document),
     **screens_map_page.files(screen, template, document),
+    **screens_turn_result.files(screen, template, document),
+    **screens_final_result.files(screen, template, document),
+    **screens_iran_stats.files(screen, template, document),
 }
 
 def text_of(document):
