@@ -38,6 +38,9 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>&) override {}
   void AnalyticsSelectedCountryOnMap(Country) override {}
   void LogEvent(const std::string&, const std::string&, const std::string&) override {}
+  void AnalyticsFinalPopularity() override {}
+  void AnalyticsPlayAgain(int32_t) override {}
+  void AnalyticsGameShared() override {}
   size_t Bytes = 0;
 };
 

@@ -40,4 +40,9 @@ class IAnalyticsClient {
   // An authored report (an answer's own logger).
   virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
                         const std::string& input) = 0;
+  // The final result: shown (its popularity class, once per game), a try again accepted (the
+  // try count) and a share begun.
+  virtual void AnalyticsFinalPopularity() = 0;
+  virtual void AnalyticsPlayAgain(int32_t Count) = 0;
+  virtual void AnalyticsGameShared() = 0;
 };

@@ -18,7 +18,8 @@ void ShareSheet::Share(std::string imageName, std::string subject, std::string m
   if (name.empty() || name != std::filesystem::path(imageName)) name = "Tolvaris.png";
   const std::filesystem::path folder =
       CacheFolder.empty() ? std::filesystem::path("cache") : CacheFolder;
-  Pending pending{folder / name, std::move(subject), std::move(message), std::move(done), false};
+  Pending pending{folder / name, std::move(subject),        std::move(message), std::move(done),
+                  false,         Owner.GetTime().FrameCount};
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   // An older picture of the same name must not pass for this one if the capture fails.
@@ -32,8 +33,10 @@ void ShareSheet::Share(std::string imageName, std::string subject, std::string m
 
 void ShareSheet::BeginFrame() {
   if (Waiting.empty()) return;
-  std::vector<Pending> ready;
-  ready.swap(Waiting);
+  std::vector<Pending> ready, later;
+  for (Pending& pending : Waiting)
+    (pending.Frame < Owner.GetTime().FrameCount ? ready : later).push_back(std::move(pending));
+  Waiting = std::move(later);
   for (Pending& pending : ready) {
     SharedFiles files;
     files.Image = pending.Image;

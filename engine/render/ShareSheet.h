@@ -5,6 +5,7 @@
 // written beside it as a text file of the same name, and the caller is told where both are so
 // it can tell the player. Nothing is uploaded or opened.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -47,6 +48,9 @@ class ShareSheet : public EngineService {
     std::string Subject, Message;
     std::function<void(const SharedFiles&)> Done;
     bool bRequested = false;
+    // The frame whose end captures it: a share asked for by a tap, which the event system
+    // hands out in its own BeginFrame, is answered in the next frame, not this one's.
+    int64_t Frame = 0;
   };
   Engine& Owner;
   std::vector<Pending> Waiting;

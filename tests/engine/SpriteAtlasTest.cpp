@@ -96,7 +96,7 @@ TEST_F(SpriteBakedTest, EverySpriteOfTheListIsBakedWithItsSizeBorderAndPixels) {
   // Nothing stale: the bake removes atlases and sprites that left the list.
   EXPECT_EQ(Library.Names().size(), listed);
   EXPECT_EQ(atlasNames,
-            (std::set<std::string>{"faces", "flags", "icons", "resources", "scenes", "ui"}));
+            (std::set<std::string>{"faces", "flags", "icons", "ranks", "resources", "scenes", "ui"}));
 }
 
 TEST_F(SpriteBakedTest, SpritesOfAPageKeepTheirPaddingApart) {

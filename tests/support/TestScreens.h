@@ -306,6 +306,11 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
                 const std::string& input) override {
     Events.push_back("Log:" + name + "/" + parameter + "=" + input);
   }
+  void AnalyticsFinalPopularity() override { Events.push_back("FinalPopularity"); }
+  void AnalyticsPlayAgain(int32_t count) override {
+    Events.push_back("PlayAgain:" + std::to_string(count));
+  }
+  void AnalyticsGameShared() override { Events.push_back("GameShared"); }
 };
 
 #undef TOLVARIS_TEST_SCREEN
