@@ -178,6 +178,8 @@ bool PlaceOnCanvas(const RectTransform& node, CanvasPlacement& out) {
     placement.Width = local.Width * std::abs(scaleX);
     placement.Height = local.Height * std::abs(scaleY);
     placement.Angle = angle;
+    placement.bMirrorX = scaleX < 0;
+    placement.bMirrorY = scaleY < 0;
     parentRect = local;
     pivotWorld = ownPivotWorld;
     pivotLocal = ownPivotLocal;

@@ -68,6 +68,9 @@ struct CanvasPlacement {
   float Width = 0.0f;
   float Height = 0.0f;
   float Angle = 0.0f;
+  // A negative scale along the way mirrors the node in its own frame; the size stays positive.
+  bool bMirrorX = false;
+  bool bMirrorY = false;
   Rect Bounds() const { return Rect{Center.X - Width / 2, Center.Y - Height / 2, Width, Height}; }
   // Whether a canvas point lies inside the turned rectangle.
   bool Contains(Vector2 point) const;

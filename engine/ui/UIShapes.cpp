@@ -101,9 +101,12 @@ void UIPolygon::AddDrawCommands(DrawContext& context, const GraphicDraw& draw) c
   const Triangulation& shape = Shape();
   if (shape.Empty()) return;
   std::vector<Vector2> screen(Points.size());
+  // A mirrored node (a negative scale) draws its shape mirrored, as an arrow turned to face
+  // the other way.
+  const bool mirrorX = draw.Placement.bMirrorX, mirrorY = draw.Placement.bMirrorY;
   for (size_t i = 0; i < Points.size(); ++i)
-    screen[i] = {draw.Dst.X + Points[i].X * draw.Dst.Width,
-                 draw.Dst.Y + Points[i].Y * draw.Dst.Height};
+    screen[i] = {draw.Dst.X + (mirrorX ? 1.0f - Points[i].X : Points[i].X) * draw.Dst.Width,
+                 draw.Dst.Y + (mirrorY ? 1.0f - Points[i].Y : Points[i].Y) * draw.Dst.Height};
   std::vector<DrawVertex> triangles;
   const float outline = OutlineWidth * NodeUnit(*this, context, draw);
   const Color outlineColor = Under(OutlineColor, draw);

@@ -3,13 +3,28 @@
 #   bash scripts/examples/final-save.sh DIR
 #   tolvaris --headless --save DIR --script scripts/examples/final.script
 # FINAL_TURN and FINAL_STREAM say where the final result sits in the game (the index of the
-# last turn and the final result's place in that turn's list); POPULARITY is the final one.
+# turn and the final result's place in that turn's list); unset, they are read from
+# assets/story/game.json. POPULARITY is the final popularity.
 set -euo pipefail
 dir="${1:?usage: final-save.sh DIR}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 game="${TOLVARIS:-${TOLVARIS_BUILD_DIR:-$root/build}/tolvaris}"
-FINAL_TURN="${FINAL_TURN:-1}"
-FINAL_STREAM="${FINAL_STREAM:-2}"
+if [[ -z "${FINAL_TURN:-}" || -z "${FINAL_STREAM:-}" ]]; then
+  read -r found_turn found_stream < <(python3 - "$root/assets/story/game.json" <<'PY'
+import json, sys
+assets = {a["id"]: a for a in json.load(open(sys.argv[1], encoding="utf-8"))["assets"]}
+for turn, turn_id in enumerate(assets["game.data"]["GameData"]):
+    items = assets[turn_id]["TurnData"]
+    if "result.final" in items:
+        print(turn, items.index("result.final"))
+        break
+else:
+    sys.exit("final-save.sh: no turn of game.data holds result.final")
+PY
+  )
+  FINAL_TURN="${FINAL_TURN:-$found_turn}"
+  FINAL_STREAM="${FINAL_STREAM:-$found_stream}"
+fi
 POPULARITY="${POPULARITY:-83.5}"
 mkdir -p "$dir"
 set_pref() { "$game" prefs --save "$dir" set "$1" "$2" "$3" >/dev/null; }

@@ -307,6 +307,33 @@ TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsF
   EXPECT_EQ(turn, 1) << after.Output;
 }
 
+// The end of the game on a save its helper prepares: ten turns of history, then the final
+// result's three pages and the try-again question, each photographed; the sum of the ten best
+// scores is kept as the best of turn ten.
+TEST(ExecutableTest, TheFinalScriptStepsThroughTheFinalResultOnAPreparedSave) {
+  TempFolder folder;
+  const auto source = testing_support::SourceAssets().parent_path();
+  ProcessResult prepared =
+      testing_support::RunCommand("TOLVARIS=" + Quote(TOLVARIS_BINARY) + " bash " +
+                                  Quote((source / "scripts/examples/final-save.sh").string()) +
+                                  " " + Quote((folder.Path() / "save").string()) + " 2>&1");
+  ASSERT_EQ(prepared.ExitCode, 0) << prepared.Output;
+  ProcessResult played =
+      Tolvaris("--headless --script " + Quote((source / "scripts/examples/final.script").string()) +
+                   " --save " + Quote((folder.Path() / "save").string()),
+               folder.Path());
+  EXPECT_EQ(played.ExitCode, 0) << played.Output;
+  for (const char* shot : {"final-1", "final-2", "final-3", "final-try-again"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
+  ProcessResult saved = Tolvaris("prefs --save " + Quote((folder.Path() / "save").string()));
+  double finalScore = -1;
+  for (const auto& row : engine::Json::parse(saved.Output))
+    if (row["key"] == "BestScoreTurn_10") finalScore = row["value"].get<double>();
+  EXPECT_DOUBLE_EQ(finalScore, 10260.0) << saved.Output;
+}
+
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   if (!std::filesystem::exists(folder)) return names;

@@ -253,6 +253,28 @@ TEST_F(ShapesTest, AConcavePolygonFillsItsInsideOnlyInAnyWindingTurnAndScale) {
   }
 }
 
+TEST_F(ShapesTest, ANegativeScaleMirrorsAPolygonInItsOwnFrame) {
+  // A triangle in the top left corner of its 400×300 node.
+  struct Case {
+    float ScaleX, ScaleY;
+    Vector2 Filled, Empty;  // screen points
+  };
+  for (const Case& c :
+       {Case{1, 1, {820, 410}, {1100, 670}}, Case{-1, 1, {1100, 410}, {820, 670}},
+        Case{1, -1, {820, 670}, {1100, 410}}, Case{-1, -1, {1100, 670}, {820, 410}}}) {
+    SCOPED_TRACE(testing::Message() << c.ScaleX << " " << c.ScaleY);
+    Reset();
+    Build(
+        R"([{"name": "Shape", "components": [{"type": "RectTransform", "SizeDelta": [400, 300],
+              "Scale": [)" +
+        ToText(c.ScaleX) + ", " + ToText(c.ScaleY) +
+        R"(]}, {"type": "UIPolygon", "FillColor": "#D04030", "Points": [[0, 0], [1, 0], [0, 1]]}]}])");
+    Image frame = Frame();
+    EXPECT_EQ(Rgb(frame, static_cast<int>(c.Filled.X), static_cast<int>(c.Filled.Y)), 0xD04030u);
+    EXPECT_EQ(Rgb(frame, static_cast<int>(c.Empty.X), static_cast<int>(c.Empty.Y)), kBackground);
+  }
+}
+
 TEST_F(ShapesTest, APolygonThatCrossesItselfDrawsNothing) {
   Build(R"([{"name": "Bow", "components": [{"type": "RectTransform", "SizeDelta": [400, 400]},
              {"type": "UIPolygon", "FillColor": "#D04030", "OutlineColor": "#FFFFFF",

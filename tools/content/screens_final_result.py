@@ -60,8 +60,8 @@ def letter(who, band):
     return node(f"Letter {who} {band}", fill(), children=[
         node("Greeting", rect((0, 0), (1, 0), (0.5, 0), (0, 70), (-140, 60)),
              styled("Dossier Title", Wrap=False, BestFit=True)),
-        node("Body", rect((0, 0), (1, 1), (0.5, 0.5), (0, 10), (-140, -300)),
-             styled("Dossier Summary", Vertical="Top", BestFit=True, FontSize=31, LineSpacing=1.35)),
+        node("Body", rect((0, 0), (1, 1), (0.5, 0.5), (0, 30), (-140, -340)),
+             styled("Dossier Summary", Vertical="Top", BestFit=True, FontSize=34, LineSpacing=1.45)),
         node("Signature", rect((0, 1), (0, 1), (0, 1), (70, -56), (520, 60)),
              styled("Dossier Title", Align="Left", Wrap=False, BestFit=True, FontSize=34)),
     ], active=False)
@@ -124,14 +124,16 @@ ARROW = [[0.5, 0.0], [1.0, 0.0], [1.0, 0.5], [0.82, 0.32], [0.22, 0.92], [0.08, 
 slide_card = node("Card", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (330, -20), (980, 620)), framed("Dialog"), children=[
     typed("Subject", rect((0, 0), (1, 0), (0.5, 0), (0, 70), (-140, 80)), "Page Title", Wrap=False, BestFit=True),
     node("Divider", rect((0, 0), (1, 0), (0.5, 0), (0, 165), (-200, 20)), picture("ui/divider")),
-    typed("World Rank", rect((0, 0), (1, 0), (0.5, 0), (0, 215), (-140, 56)), "Gauge Caption", "رتبهٔ جهانی",
-          Wrap=False, BestFit=True, FontSize=34),
+    typed("World Rank", rect((0.5, 0), (0.5, 0), (0.5, 0), (80, 215), (440, 56)), "Gauge Caption", "رتبهٔ جهانی",
+          Align="Center", Wrap=False, BestFit=True, FontSize=34),
     typed("Current Rank", rect((0.5, 0), (0.5, 0), (0.5, 0), (80, 285), (440, 170)), "Gauge Value", Align="Center",
           Wrap=False, BestFit=True, FontSize=150),
     node("Rank Icon", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (-230, 370), (110, 110)),
          {"type": "UIPolygon", "Points": ARROW, "FillColor": "White", "OutlineColor": "#00000080", "OutlineWidth": 3,
           "OutlineJoin": "Round", "Color": "#00FF00"}),
-    typed("Rank Delta", rect((0, 1), (1, 1), (0.5, 1), (0, -60), (-140, 70)), "Gauge Value", Align="Center",
+    node("Delta Caption", rect((1, 1), (1, 1), (1, 1), (-70, -66), (470, 56)),
+         styled("Gauge Caption", "جابه‌جایی نسبت به آغاز کار:", Wrap=False, BestFit=True, FontSize=32)),
+    typed("Rank Delta", rect((1, 1), (1, 1), (1, 1), (-450, -60), (300, 70)), "Gauge Value", Align="Right",
           Wrap=False, BestFit=True, FontSize=52),
 ])
 
@@ -203,7 +205,7 @@ popularity_card = node("Popularity Chart", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.
 GRADES = ["Amazing", "Great", "VeryGood", "Good", "Medium", "Bad", "VeryBad", "Terrible"]
 FACES = ["Face_Amaizing", "Face_Great", "Face_VeryGood", "Face_Good", "Face_Medium", "Face_Bad", "Face_VeryBad",
          "Face_Terrible"]
-ROW_H = 66
+ROW_H = 62
 
 
 def deal_row(k):
@@ -246,14 +248,14 @@ for child in third_page["children"][-1]["children"]:
 # --- try again ----------------------------------------------------------------------------------
 
 try_again = node("Try Again", fill(), framed("Dim"), children=[
-    node("Card", rect(size=(1000, 440)), framed("Dialog"),
+    node("Card", rect(size=(1000, 540)), framed("Dialog"),
          {"type": "VerticalLayout", "Padding": {"Top": 50, "Bottom": 50, "Left": 70, "Right": 70},
           "Spacing": 20, "CrossAlign": "Center"},
          children=[
              node("Icon", rect(size=(80, 80)), fixed(80, 80), picture("icons/refresh", Color="Gold")),
              node("Title", rect(size=(860, 60)), fixed(860, 60), styled("Window Title", "دوباره از نو؟", Align="Center", Wrap=False)),
              node("Text", rect(size=(860, 90)), fixed(860, 90), styled("Card Text",
-                  "بازی از نخستین مأموریت آغاز می‌شود، محبوبیت به پنجاه درصد برمی‌گردد و دوستی کشورها از سر گرفته می‌شود؛ "
+                  "بازی از نو آغاز می‌شود؛ محبوبیت به پنجاه درصد و دوستی کشورها به حال نخست برمی‌گردد. "
                   "کارنامهٔ این دور در سوابق شما می‌ماند.", Align="Center", BestFit=True)),
              node("Buttons", rect(size=(860, 96)), fixed(860, 96),
                   {"type": "HorizontalLayout", "Spacing": 40, "CrossAlign": "Center", "Align": "Center"}, children=[
