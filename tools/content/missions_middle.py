@@ -293,8 +293,8 @@ MIDDLE_MISSIONS = [
             export_task("۱۵۰ واحد پلاستیک پتروشیمی صادر کنید", "Plastic", 150, 250, 30),
         ],
         "side": [
-            value_task("ارزش کالاهای فناوری انبار (تلفن همراه، لوازم برقی و تراشه) را به ۱۰٬۰۰۰ برسانید",
-                       TECH, 10000, 300, 30),
+            # Tech goods as in the first two missions; the title is cut to one line.
+            value_task("ارزش کالاهای فناوری انبار را به ۱۰٬۰۰۰ برسانید", TECH, 10000, 300, 30),
             export_task("۳۰ واحد گاز طبیعی فشرده صادر کنید", "CNG", 30, 250, 30),
         ],
         "bank": [("Dollar", 30), ("Rial", 6000), ("Plastic", 60), ("Chipset", 2)],
