@@ -140,10 +140,10 @@ MIDDLE_MISSIONS = [
             ("Russia", 25, "انبارهای گندم ما لبریز است و بذر هم کم نداریم. در عوض میوه و پسته بفرستید؛ "
                            "زمستان‌های ما طولانی است و مردم هوس هلو کرده‌اند. نفت و خاویار نه، ممنون؛ "
                            "خودمان داریم."),
-            ("UnitedArabEmirates", 90, "بازارهای ما برای میوه و پستهٔ شما سر و دست می‌شکنند. دلار نقد هم "
+            ("UnitedArabEmirates", 90, "خریداران ما برای میوه و پستهٔ شما سر و دست می‌شکنند. دلار نقد هم "
                                        "داریم؛ فقط نفت نفرستید، این را که دفعهٔ قبل هم گفته بودیم."),
             ("Brazil", 170, "گوشت و قهوه و مواد غذایی از آن سوی اقیانوس آماده است؛ خاویار و زعفران بدهید. "
-                            "میوه لازم نیست، در کشور ما موز از درخت‌های کنار خیابان هم می‌ریزد."),
+                            "میوه لازم نیست؛ در کشور ما موز از درخت‌های کنار خیابان هم می‌ریزد."),
             ("Colombia", 260, "بذر مرغوب داریم و قهوه‌ای که تعریفش را شنیده‌اید. قهوه برای ما نفرستید؛ "
                               "زیره به کرمان بردن است. پلاستیک هم نه؛ رودخانه‌هایمان را تمیز نگه می‌داریم."),
             ("Russia", 400, "کشتی گندم هنوز لنگر نکشیده است. اگر نان مردم‌تان را می‌خواهید، زودتر "
@@ -168,24 +168,24 @@ MIDDLE_MISSIONS = [
     {
         "number": 5,
         "impeachment": "story.congress.impeachment.05",
-        "description": "دلار در بازار کمیاب شده و شرکای خارجی ریال را پس می‌زنند. کالا در برابر کالا "
+        "description": "دلار در بازار کمیاب شده و بیشتر شرکای خارجی ریال را پس می‌زنند. کالا در برابر کالا "
                        "معامله کنید، ذخایر ارزی را دوباره پر کنید و بازار را بی تلفن همراه نگذارید.",
         # Iran: oil and plastic to barter with, a heap of rials and hardly a dollar.
         "player": [("Oil", 90), ("CNG", 40), ("Pistachio", 30), ("Saffron", 15), ("Rug", 8), ("Plastic", 120),
                    ("Dollar", 5), ("Rial", 6000)],
         "partners": [
-            # Floats on oil but short of everything else; pays in dollars and coffee.
+            # Floats on oil but short of everything else; pays in dollars and coffee, never for rials.
             {"country": "Venezuela", "cargo": 75,
              "holds": [("Dollar", 80), ("Coffee", 100), ("Chocolate", 100), ("Fruit", 120), ("Cloth", 60),
                        ("Oil", 300)],
-             "hates": ["Oil"],
+             "hates": ["Oil", "Rial"],
              "love_buy": ["Plastic", "Pistachio", "CNG"],
              "love_sell": ["Dollar", "Coffee", "Chocolate"]},
-            # The old barter partner: grain, machines and cars for our orchards' crops.
+            # The old barter partner: grain, machines and cars for our orchards' crops, not rials.
             {"country": "Russia", "cargo": 65,
              "holds": [("Wheat", 300), ("AgriculturalMachinery", 6), ("Car", 10), ("MedicalGood", 40),
                        ("Seed", 150), ("Dollar", 40), ("Caviar", 20)],
-             "hates": ["Oil", "Caviar"],
+             "hates": ["Oil", "Caviar", "Rial"],
              "love_buy": ["Pistachio", "Saffron", "Fruit"],
              "love_sell": ["Wheat", "AgriculturalMachinery", "Car"]},
             # Phones and clothes for oil; makes plastic by the mountain and will not take rials.
@@ -220,7 +220,7 @@ MIDDLE_MISSIONS = [
         "bank": [("Dollar", 40), ("Rial", 8000), ("Oil", 20), ("Cloth", 30)],
         "ambassadors": [
             ("Chine", 20, "تلفن همراه و پوشاک فراوان داریم و نفت شما را با کمال میل برمی‌داریم. ریال نه، "
-                          "پلاستیک هم نه؛ ما خودمان پلاستیک را با کوه می‌سازیم."),
+                          "پلاستیک هم نه؛ ما خودمان کوه‌کوه پلاستیک می‌سازیم."),
             ("NorthKorea", 70, "درود رفیق! هرچه بخواهید با وون می‌پردازیم؛ پولی استوار و بی‌دردسر. "
                                "دلار را همان‌جا که هست نگه دارید، ما به آن دست نمی‌زنیم."),
             ("Venezuela", 150, "نفت؟ ما روی دریای نفت نشسته‌ایم، دوست عزیز. پلاستیک و پسته بفرستید، "
@@ -271,7 +271,7 @@ MIDDLE_MISSIONS = [
              "hates": ["Rial", "Plastic", "Dung"],
              "love_buy": ["Oil", "CNG", "Caviar", "Saffron"],
              "love_sell": ["Chipset", "AgriculturalMachinery", "ElectricalGoods"]},
-            # Machines and cars; warmer this year, still glad of gas.
+            # Machines and cars; the winter is over, its factories still want gas.
             {"country": "Germany", "cargo": 60,
              "holds": [("AgriculturalMachinery", 10), ("Car", 12), ("Chipset", 10), ("ElectricalGoods", 40),
                        ("MedicalGood", 30), ("Chocolate", 60)],
@@ -305,8 +305,8 @@ MIDDLE_MISSIONS = [
                           "پلاستیک و ریال، مثل همیشه و با نهایت احترام، نه."),
             ("SouthKorea", 170, "تراشه‌های ما از همسایه‌ها ارزان‌تر است و خودروهایمان هم. نفت، گاز یا "
                                 "پسته بفرستید؛ اگر هم دوست داشتید، مابقی را با وون حساب می‌کنیم."),
-            ("Germany", 260, "امسال زمستان مهربان‌تر بود، اما کارخانه‌های ما هنوز گاز می‌خواهند. ماشین‌آلات "
-                             "کشاورزی و خودرو آماده است."),
+            ("Germany", 260, "زمستان گذشت، اما کارخانه‌های ما هنوز گاز می‌خواهند. ماشین‌آلات کشاورزی و خودرو "
+                             "آماده است."),
             ("Japan", 420, "خط تولید شما منتظر تراشه است و کشتی ما منتظر پیشنهاد شما. لطفاً دقیق و به‌موقع."),
         ],
         "settings": {
