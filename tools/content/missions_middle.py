@@ -80,6 +80,8 @@ MIDDLE_MISSIONS = [
             "DepositOpenTrigger": 5000, "DepositCapacity": 2000,
             "OpenDepositByTime": False, "DepositOpenTime": 240,
         },
+        # Falling under the worst value costs popularity counted from the best value, a cliff: the
+        # worst stays a little under the start, and the best value climbs mission by mission.
         "worst_av": 0.95, "best_av": 1.55,
         "walkthrough": [
             ("Germany", {"Oil": 30}, {"Car": 11}),
@@ -157,7 +159,7 @@ MIDDLE_MISSIONS = [
             "DepositOpenTrigger": 5000, "DepositCapacity": 2000,
             "OpenDepositByTime": False, "DepositOpenTime": 300,
         },
-        "worst_av": 1.0, "best_av": 1.6,
+        "worst_av": 0.95, "best_av": 1.6,
         "walkthrough": [
             ("Russia", {"Fruit": 60, "Pistachio": 10}, {"Wheat": 150, "Seed": 50}),
             ("Colombia", {"Saffron": 10, "CNG": 25}, {"Seed": 70, "Coffee": 80}),
@@ -239,7 +241,7 @@ MIDDLE_MISSIONS = [
             "DepositOpenTrigger": 5500, "DepositCapacity": 2000,
             "OpenDepositByTime": False, "DepositOpenTime": 300,
         },
-        "worst_av": 1.0, "best_av": 1.65,
+        "worst_av": 0.95, "best_av": 1.65,
         "walkthrough": [
             ("Chine", {"Oil": 30}, {"Cellphone": 21}),
             ("NorthKorea", {"Oil": 10, "Plastic": 50}, {"Won": 1700}),
@@ -317,7 +319,7 @@ MIDDLE_MISSIONS = [
             "DepositOpenTrigger": 5500, "DepositCapacity": 2500,
             "OpenDepositByTime": False, "DepositOpenTime": 360,
         },
-        "worst_av": 1.0, "best_av": 1.75,
+        "worst_av": 0.97, "best_av": 1.75,
         "walkthrough": [
             ("Turkey", {"Plastic": 150}, {"ElectricalGoods": 21}),
             ("Japan", {"Oil": 25}, {"Chipset": 12}),
