@@ -137,8 +137,8 @@ LATE_MISSIONS = [
             export_task("۱۵ تخته فرش دستباف صادر کنید", "Rug", 15, 300, 30),
         ],
         "side": [
-            value_task("ارزش ماشین‌آلات کشاورزی و خودروهای انبار را به ۷٬۰۰۰ برسانید",
-                       ["AgriculturalMachinery", "Car"], 7000, 300, 30),
+            value_task("ارزش خودرو و ماشین کشاورزی انبار را به ۷٬۰۰۰ برسانید",
+                       ["Car", "AgriculturalMachinery"], 7000, 300, 30),
             export_task("۳۰ واحد پسته صادر کنید", "Pistachio", 30, 200, 20),
         ],
         "bank": [("Rial", 5000), ("Dollar", 40), ("Oil", 40), ("Food", 40)],
@@ -303,7 +303,8 @@ LATE_MISSIONS = [
         ],
         "main": [
             import_task("۸ دستگاه ماشین کشاورزی برای فصل کشت وارد کنید", "AgriculturalMachinery", 8, 300, 30),
-            value_task("ارزش کالاهای فناوری انبار (تلفن همراه، لوازم برقی و تراشه) را به ۱۵٬۰۰۰ برسانید",
+            # The goods it counts are named in the first missions' titles.
+            value_task("ارزش کالاهای فناوری انبار را به ۱۵٬۰۰۰ برسانید",
                        TECH, 15000, 300, 30),
             export_task("۴۰ واحد نفت به دوستان قدیمی صادر کنید", "Oil", 40, 250, 30),
         ],
