@@ -100,7 +100,7 @@ LATE_MISSIONS = [
         "impeachment": "story.congress.impeachment.08",
         "description": "قیمت نفت سقوط کرده و بشکه‌ها روی دستمان مانده است. این بار زعفران، خاویار، فرش و "
                        "پسته باید جای درآمد نفت را پر کنند؛ مشتری‌ها خوش‌سلیقه‌اند و سخت‌پسند.",
-        # Oil nobody pays for, and the treasures of the country to sell in its place.
+        # Oil nobody pays well for, and the treasures of the country to sell in its place.
         "player": [("Oil", 60), ("Saffron", 44), ("Caviar", 22), ("Rug", 32), ("Pistachio", 60),
                    ("CNG", 30), ("Fruit", 60), ("Rial", 4000)],
         "partners": [
@@ -180,6 +180,7 @@ LATE_MISSIONS = [
         "description": "راه‌های دریایی بسته شده و کشتی‌ها پشت تنگه‌ها مانده‌اند. بیمارستان‌ها دارو و "
                        "نانوایی‌ها گندم می‌خواهند؛ جنس باید از راه خشکی، از تنها بندر باز منطقه یا "
                        "حتی از دزدان دریایی برسد.",
+        # Energy and goods for the land routes, and a few dollars the pirates would take.
         "player": [("Oil", 70), ("CNG", 80), ("Pistachio", 40), ("Plastic", 200), ("Cloth", 60),
                    ("ElectricalGoods", 10), ("Saffron", 10), ("Dollar", 30), ("Rial", 6000)],
         "partners": [
@@ -269,6 +270,7 @@ LATE_MISSIONS = [
         "description": "آخرین مأموریت: بزرگ‌ترین و متوازن‌ترین معاملهٔ دوران وزارت، با دوستان قدیمی. "
                        "ماشین‌آلات برای مزرعه‌ها، فناوری برای کارخانه‌ها و نفت برای خریداران؛ فرصتی "
                        "منصفانه تا محبوبیت از دست رفته برگردد.",
+        # Enough of everything for a big deal, and the rials nobody wants, once more.
         "player": [("Oil", 100), ("CNG", 60), ("Saffron", 30), ("Pistachio", 50), ("Caviar", 10),
                    ("Rug", 12), ("Fruit", 100), ("Plastic", 150), ("Dollar", 20), ("Rial", 6000)],
         "partners": [
