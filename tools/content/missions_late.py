@@ -83,7 +83,7 @@ LATE_MISSIONS = [
             "DepositOpenTrigger": 6000, "DepositCapacity": 2500,
             "OpenDepositByTime": False, "DepositOpenTime": 300,
         },
-        "worst_av": 1.0, "best_av": 1.75,
+        "worst_av": 0.97, "best_av": 1.75,
         "walkthrough": [
             ("SouthKorea", {"Oil": 24}, {"Cellphone": 14}),
             ("SouthKorea", {"Oil": 16, "CNG": 40}, {"Car": 10, "Cellphone": 3}),
@@ -164,7 +164,7 @@ LATE_MISSIONS = [
             "DepositOpenTrigger": 6000, "DepositCapacity": 2500,
             "OpenDepositByTime": False, "DepositOpenTime": 300,
         },
-        "worst_av": 1.0, "best_av": 1.8,
+        "worst_av": 0.97, "best_av": 1.8,
         "walkthrough": [
             ("Japan", {"Caviar": 10}, {"Chipset": 8, "AgriculturalMachinery": 5}),
             ("France", {"Saffron": 20}, {"MedicalGood": 54}),
@@ -252,7 +252,7 @@ LATE_MISSIONS = [
             "DepositOpenTrigger": 6000, "DepositCapacity": 3000,
             "OpenDepositByTime": True, "DepositOpenTime": 240,
         },
-        "worst_av": 1.0, "best_av": 1.8,
+        "worst_av": 0.97, "best_av": 1.8,
         "walkthrough": [
             ("India", {"Oil": 30}, {"MedicalGood": 30, "Food": 54}),
             ("India", {"CNG": 40}, {"Wheat": 200, "Food": 16}),
@@ -342,7 +342,7 @@ LATE_MISSIONS = [
             "DepositOpenTrigger": 7000, "DepositCapacity": 3000,
             "OpenDepositByTime": False, "DepositOpenTime": 300,
         },
-        "worst_av": 1.05, "best_av": 2.0,
+        "worst_av": 0.97, "best_av": 2.0,
         "walkthrough": [
             ("Chine", {"Oil": 20}, {"Cellphone": 14}),
             ("Chine", {"Oil": 20}, {"Cellphone": 14}),
