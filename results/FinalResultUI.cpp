@@ -11,10 +11,9 @@
 #include "core/IAnalyticsClient.h"
 #include "engine/Engine.h"
 #include "engine/Format.h"
-#include "engine/Log.h"
-#include "engine/render/ShareSheet.h"
 #include "events/IranStatsUI.h"
 #include "save/SaveManager.h"
+#include "ui/ShareNotice.h"
 
 namespace {
 
@@ -520,14 +519,9 @@ void FinalResultUI::Button_Share() {
     state = save->LoadPlayerDataLocally_State();
   }
   std::string message = BuildShareMessage(username, state);
-  // The share sheet captures this frame once it is drawn, the page as the player sees it.
-  GetEngine().Service<engine::ShareSheet>().Share(
-      ShareImageName, ShareSubject, message, [](const engine::SharedFiles& files) {
-        if (files.bSaved)
-          engine::Log::Info("FinalResultUI: shared " + files.Image.string());
-        else
-          engine::Log::Warning("FinalResultUI: the share was not saved: " + files.Error);
-      });
+  // Captured at the end of this frame, the page as the player sees it; the notice of where it
+  // went comes after, so it is never in the picture.
+  SharePicture(*this, ShareImageName, ShareSubject, message);
 }
 
 void FinalResultUI::OpenTryAgain() {

@@ -18,8 +18,7 @@ void ShareSheet::Share(std::string imageName, std::string subject, std::string m
   if (name.empty() || name != std::filesystem::path(imageName)) name = "Tolvaris.png";
   const std::filesystem::path folder =
       CacheFolder.empty() ? std::filesystem::path("cache") : CacheFolder;
-  Pending pending{folder / name, std::move(subject),        std::move(message), std::move(done),
-                  false,         Owner.GetTime().FrameCount};
+  Pending pending{folder / name, std::move(subject), std::move(message), std::move(done), false};
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   // An older picture of the same name must not pass for this one if the capture fails.
@@ -31,12 +30,21 @@ void ShareSheet::Share(std::string imageName, std::string subject, std::string m
   Waiting.push_back(std::move(pending));
 }
 
+void ShareSheet::EndFrame() {
+  for (Pending& pending : Waiting) pending.bFrameEnded = true;
+}
+
 void ShareSheet::BeginFrame() {
   if (Waiting.empty()) return;
-  std::vector<Pending> ready, later;
-  for (Pending& pending : Waiting)
-    (pending.Frame < Owner.GetTime().FrameCount ? ready : later).push_back(std::move(pending));
-  Waiting = std::move(later);
+  std::vector<Pending> ready;
+  for (auto it = Waiting.begin(); it != Waiting.end();) {
+    if (it->bFrameEnded) {
+      ready.push_back(std::move(*it));
+      it = Waiting.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (Pending& pending : ready) {
     SharedFiles files;
     files.Image = pending.Image;

@@ -5,7 +5,6 @@
 // written beside it as a text file of the same name, and the caller is told where both are so
 // it can tell the player. Nothing is uploaded or opened.
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -32,8 +31,8 @@ class ShareSheet : public EngineService {
 
   // Captures the frame being built at its end into CacheFolder/imageName (a PNG name such as
   // "Tolvaris.png"), writes subject and message into the .txt of the same name, and calls
-  // `done` at the start of the next frame with where they are. Several shares in one frame
-  // are kept in order; each call gets its own answer.
+  // `done` at the start of the frame after the capture with where they are. Several shares in one
+  // frame are kept in order; each call gets its own answer.
   void Share(std::string imageName, std::string subject, std::string message,
              std::function<void(const SharedFiles&)> done);
 
@@ -41,6 +40,7 @@ class ShareSheet : public EngineService {
   const std::vector<SharedFiles>& Shared() const { return Answered; }
 
   void BeginFrame() override;
+  void EndFrame() override;
 
  private:
   struct Pending {
@@ -48,9 +48,8 @@ class ShareSheet : public EngineService {
     std::string Subject, Message;
     std::function<void(const SharedFiles&)> Done;
     bool bRequested = false;
-    // The frame whose end captures it: a share asked for by a tap, which the event system
-    // hands out in its own BeginFrame, is answered in the next frame, not this one's.
-    int64_t Frame = 0;
+    // A frame has ended since the request, so its picture has been written.
+    bool bFrameEnded = false;
   };
   Engine& Owner;
   std::vector<Pending> Waiting;

@@ -4,15 +4,19 @@
 #   tolvaris --headless --save DIR --script scripts/examples/final.script
 # FINAL_TURN and FINAL_STREAM say where the final result sits in the game (the index of the
 # turn and the final result's place in that turn's list); unset, they are read from
-# assets/story/game.json. POPULARITY is the final popularity.
+# the story's turns (assets/story). POPULARITY is the final popularity.
 set -euo pipefail
 dir="${1:?usage: final-save.sh DIR}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 game="${TOLVARIS:-${TOLVARIS_BUILD_DIR:-$root/build}/tolvaris}"
 if [[ -z "${FINAL_TURN:-}" || -z "${FINAL_STREAM:-}" ]]; then
-  read -r found_turn found_stream < <(python3 - "$root/assets/story/game.json" <<'PY'
-import json, sys
-assets = {a["id"]: a for a in json.load(open(sys.argv[1], encoding="utf-8"))["assets"]}
+  read -r found_turn found_stream < <(python3 - "$root/assets/story" <<'PY'
+import glob, json, os, sys
+# The turns may be written in any file of the story folder.
+assets = {}
+for path in sorted(glob.glob(os.path.join(sys.argv[1], "*.json"))):
+    for asset in json.load(open(path, encoding="utf-8")).get("assets", []):
+        assets[asset.get("id")] = asset
 for turn, turn_id in enumerate(assets["game.data"]["GameData"]):
     items = assets[turn_id]["TurnData"]
     if "result.final" in items:

@@ -409,6 +409,8 @@ TEST_F(FinalResultTest, EverySharePutsTheNameIntoTheAuthoredFirstPart) {
       ASSERT_EQ(answers.size(), ++shared);
       ASSERT_TRUE(answers.back().bSaved) << answers.back().Error;
       EXPECT_EQ(answers.back().Image.filename(), "Tolvaris.png");
+      // The player is told where it went, over the page.
+      EXPECT_TRUE(Game.ShowingPath("Canvas/Share Notice/Card"));
       std::string text = ReadAll(answers.back().Text);
       std::string first = authored;
       first.replace(first.find('-'), 1, c.NamePart);
