@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/SerializedBaseData.h"
 #include "engine/Reflection.h"
-#include "trade/DealQuality.h"
 
 // One slide of the national rankings: which ranking it is ("Inflation", "Safety", "OilExport",
 // "NonOilExport", "Money", "Passport" or "FoodSafety"), its title and the picture behind it in

@@ -134,6 +134,13 @@ class FinalResultUI : public engine::Component, public IFinalResultScreen {
     b.Field("SlideShowTime", &FinalResultUI::SlideShowTime);
     b.Field("Chart_Popularity_HeightInWorld", &FinalResultUI::Chart_Popularity_HeightInWorld);
     b.Field("Chart_Popularity_Width", &FinalResultUI::Chart_Popularity_Width);
+    // The share texts come from Content unless the screen gives its own.
+    b.Field("ShareSubject", &FinalResultUI::ShareSubject);
+    b.Field("ShareText_FirstPart", &FinalResultUI::ShareText_FirstPart);
+    b.Field("ShareText_I", &FinalResultUI::ShareText_I);
+    b.Field("ShareText_OfState", &FinalResultUI::ShareText_OfState);
+    b.Field("ShareText_DownloadLink", &FinalResultUI::ShareText_DownloadLink);
+    b.Field("ShareText_ChannelLink", &FinalResultUI::ShareText_ChannelLink);
     b.Field("ShareImageName", &FinalResultUI::ShareImageName);
     b.Field("PercentFormat", &FinalResultUI::PercentFormat);
     b.Field("FirstPageGroup", &FinalResultUI::FirstPageGroup);
@@ -152,6 +159,7 @@ class FinalResultUI : public engine::Component, public IFinalResultScreen {
     b.Field("Performance_ProgressBar", &FinalResultUI::Performance_ProgressBar);
     b.Field("Performance_ValueLabel", &FinalResultUI::Performance_ValueLabel);
     b.Field("Performance_Stars", &FinalResultUI::Performance_Stars);
+    b.Field("SlideData", &FinalResultUI::SlideData);
     b.Field("SlideImageHolder", &FinalResultUI::SlideImageHolder);
     b.Field("SlideEmblem", &FinalResultUI::SlideEmblem);
     b.Field("WorldRank_Label", &FinalResultUI::WorldRank_Label);
