@@ -131,9 +131,9 @@ slide_card = node("Card", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (330, -20), (
     node("Rank Icon", rect((0.5, 0), (0.5, 0), (0.5, 0.5), (-230, 370), (110, 110)),
          {"type": "UIPolygon", "Points": ARROW, "FillColor": "White", "OutlineColor": "#00000080", "OutlineWidth": 3,
           "OutlineJoin": "Round", "Color": "#00FF00"}),
-    node("Delta Caption", rect((1, 1), (1, 1), (1, 1), (-70, -66), (470, 56)),
-         styled("Gauge Caption", "جابه‌جایی نسبت به آغاز کار:", Wrap=False, BestFit=True, FontSize=32)),
-    typed("Rank Delta", rect((1, 1), (1, 1), (1, 1), (-450, -60), (300, 70)), "Gauge Value", Align="Right",
+    node("Delta Caption", rect((1, 1), (1, 1), (1, 1), (-70, -66), (330, 56)),
+         styled("Gauge Caption", "تغییر نسبت به آغاز کار:", Wrap=False, BestFit=True, FontSize=32)),
+    typed("Rank Delta", rect((1, 1), (1, 1), (1, 1), (-414, -60), (300, 70)), "Gauge Value", Align="Right",
           Wrap=False, BestFit=True, FontSize=52),
 ])
 
