@@ -41,11 +41,11 @@ def tile_path(k):
 
 
 def tile(name, caption, value):
-    return node(name, rect(size=TILE), framed("Vote Tile"), {"type": "UIGroup", "Alpha": 0},
-                {"type": "VerticalLayout", "Padding": {"Top": 18, "Bottom": 14, "Left": 20, "Right": 20},
+    return node(name, rect(size=TILE), picture("stats/tile"), {"type": "UIGroup", "Alpha": 0},
+                {"type": "VerticalLayout", "Padding": {"Top": 28, "Bottom": 12, "Left": 20, "Right": 20},
                  "Spacing": 4, "Align": "Center", "CrossAlign": "Center"},
-                children=[node("Icon", rect(size=(84, 84)), picture(f"stats/{name}", PreserveAspect=True)),
-                          node("Value", rect(size=(TILE[0] - 40, 66)),
+                children=[node("Icon", rect(size=(76, 76)), picture(f"stats/{name}", PreserveAspect=True)),
+                          node("Value", rect(size=(TILE[0] - 40, 62)),
                                styled("Vote Count", value, FontSize=58, Color="Gold", Align="Center", Wrap=False, BestFit=True, MinFontSize=36)),
                           node("Caption", rect(size=(TILE[0] - 40, 44)),
                                styled("Gauge Caption", caption, FontSize=27, Align="Center", Wrap=False, BestFit=True, MinFontSize=20))])
@@ -90,13 +90,13 @@ iran_stats = node("Iran Stats", fill(),
     {"type": "Animator", "States": [opening()]},
     children=[
         node("Studio", fill(), picture("scenes/tv_studio")),
-        node("Shade", fill(), framed("Dim", RaycastTarget=False)),
+        node("Shade", fill(), framed("Office Shade", RaycastTarget=False)),
         # Taps anywhere skip: around the board here, on it through its own tap area over the
         # tiles; the footer lies over that, so the confirm button takes its own taps.
         node("Tap Area", fill(), framed("Clear"), styled_button("Tap Area", ".", "SkipFirstAnimation")),
-        node("Board", rect(size=(1700, 940)), framed("Gauge Plate", RaycastTarget=False), {"type": "UIGroup", "Alpha": 0},
+        node("Board", rect(size=(1700, 940)), framed("Gauge Plate", Color="White", RaycastTarget=False), {"type": "UIGroup", "Alpha": 0},
              {"type": "VerticalLayout", "Padding": {"Top": 36, "Bottom": 36, "Left": 56, "Right": 56},
-              "Spacing": 22, "CrossAlign": "Center"},
+              "Spacing": 18, "CrossAlign": "Center"},
              children=[
                  # The channel's badge on the right, the title in the middle.
                  node("Heading", rect(size=(1588, 96)), framed("Title Plate"), {"type": "UIGroup", "Alpha": 0}, children=[
@@ -105,17 +105,18 @@ iran_stats = node("Iran Stats", fill(),
                          node("Label", rect((0, 0), (1, 1), (0.5, 0.5), (-34, 0), (-110, 0)), styled("Badge", "آمار ملی", Align="Center", Wrap=False))]),
                      node("Title", rect((0, 0), (1, 1), size=(-640, -10)),
                           styled("Page Title", "کارنامهٔ کشور در یک نگاه", Align="Center", Wrap=False, BestFit=True))]),
-                 node("Hint", rect(size=(1588, 40)), {"type": "UIGroup", "Alpha": 0},
+                 node("Hint", rect(size=(1588, 36)), {"type": "UIGroup", "Alpha": 0},
                       styled("Gauge Caption", "رتبه‌ها جایگاه کشور در جهان است؛ هرچه عدد کوچک‌تر، جایگاه بهتر.", Align="Center", Wrap=False, BestFit=True)),
                  node("Tiles", rect(size=(1588, 2 * TILE[1] + 24)),
                       {"type": "VerticalLayout", "Spacing": 24, "CrossAlign": "Stretch"},
                       children=[row(k + 1, r) for k, r in enumerate(ROWS)]),
                  node("Tap Area", fill(), OVERLAY, framed("Clear"), styled_button("Tap Area", ".", "SkipFirstAnimation")),
                  # The explanation on the right, the confirm button on its left.
-                 node("Footer", rect(size=(1588, 176)), children=[
+                 node("Footer", rect(size=(1588, 196)), children=[
                      node("Explanation", rect((1, 0), (1, 1), (1, 0.5), (0, 0), (1180, 0)), framed("Vote Tile", RaycastTarget=False), children=[
-                         node("Text", fill(24),
-                              styled("Dialog", EXPLANATION, FontSize=32, LineSpacing=1.15, Vertical="Middle"),
+                         node("Text", fill(22),
+                              # Three rows fit; a longer text is drawn smaller rather than over the frame.
+                              styled("Dialog", EXPLANATION, FontSize=31, LineSpacing=1.1, Vertical="Middle", BestFit=True, MinFontSize=24),
                               {"type": "typewriterUI_v2", "RtlProText": "Board/Footer/Explanation/Text", "timeBtwChars": 0.03, "startOnEnable": True})],
                          active=False),
                      node("Confirm", rect((0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (330, 88)), framed("Primary Button"),
