@@ -55,6 +55,7 @@
 #include "trade/TradeTwittesSO.h"
 #include "trade/WorldMapSO.h"
 #include "tutorial/TutorialListDataSO.h"
+#include "ui/ShareNotice.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
 
@@ -103,6 +104,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<TurnResultPageUI>();
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
+  registry.RegisterComponent<ShareNotice>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
