@@ -1,6 +1,7 @@
 #include "events/IranStatsUI.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "audio/BankSounds.h"
 #include "core/GameInstance.h"
@@ -52,7 +53,6 @@ void IranStatsUI::Awake() {
 }
 
 void IranStatsUI::ShowIranStats(const IranStatsSO* stats) {
-  Shown = stats;
   bExitRequested = false;
   SetShown(ExplanationPanel.Get(), false);
   if (Txt_Explanation) {

@@ -111,7 +111,6 @@ class IranStatsUI : public engine::Component, public IIranStatsScreen {
   void PlayBackMusic();
   // What the screen's explanation said as authored, for boards that bring no text of their own.
   std::string AuthoredExplanation;
-  const IranStatsSO* Shown = nullptr;
   engine::RoutineHandle Activation;
   bool bExitRequested = false;
   // The frame in which a board was shown over the one showing; -1: none.
