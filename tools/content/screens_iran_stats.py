@@ -115,8 +115,9 @@ iran_stats = node("Iran Stats", fill(),
                  node("Footer", rect(size=(1588, 196)), children=[
                      node("Explanation", rect((1, 0), (1, 1), (1, 0.5), (0, 0), (1180, 0)), framed("Vote Tile", RaycastTarget=False), children=[
                          node("Text", fill(22),
-                              # Three rows fit; a longer text is drawn smaller rather than over the frame.
-                              styled("Dialog", EXPLANATION, FontSize=31, LineSpacing=1.1, Vertical="Middle", BestFit=True, MinFontSize=24),
+                              # Three rows fit; a longer text is drawn smaller rather than over the frame. Typed from
+                              # the top, so the rows already typed stay where they are.
+                              styled("Dialog", EXPLANATION, FontSize=31, LineSpacing=1.1, Vertical="Top", BestFit=True, MinFontSize=24),
                               {"type": "typewriterUI_v2", "RtlProText": "Board/Footer/Explanation/Text", "timeBtwChars": 0.03, "startOnEnable": True})],
                          active=False),
                      node("Confirm", rect((0, 0.5), (0, 0.5), (0, 0.5), (40, 0), (330, 88)), framed("Primary Button"),
