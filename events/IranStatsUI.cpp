@@ -57,7 +57,7 @@ void IranStatsUI::ShowIranStats(const IranStatsSO* stats) {
   SetShown(ExplanationPanel.Get(), false);
   if (Txt_Explanation) {
     Txt_Explanation->GetGameObject().SetActive(false);
-    // Written whole each time: a board hidden while it typed leaves only the typed part.
+    // Written whole each time: a board hidden while it typed leaves only what it had typed.
     Txt_Explanation->SetText(stats != nullptr && !stats->Explanation.empty() ? stats->Explanation
                                                                              : AuthoredExplanation);
   }
