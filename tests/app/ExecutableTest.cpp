@@ -330,6 +330,33 @@ TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsF
   EXPECT_EQ(turn, 1) << after.Output;
 }
 
+// The national statistics board of the second turn, reached from a save prepared to stand
+// after that turn's morning news: its script photographs it, taps through to the confirm button
+// and leaves for the mission, whose element is the next one saved.
+TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSave) {
+  TempFolder folder;
+  const std::string save = " --save " + Quote((folder.Path() / "save").string());
+  std::filesystem::create_directories(folder.Path() / "save");
+  for (const char* set :
+       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 1",
+        "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 64"}) {
+    ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
+    ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
+  }
+  auto script = testing_support::SourceAssets().parent_path() / "scripts/examples/stats.script";
+  ProcessResult played =
+      Tolvaris("--headless --script " + Quote(script.string()) + save, folder.Path());
+  EXPECT_EQ(played.ExitCode, 0) << played.Output;
+  for (const char* shot : {"stats-opening", "stats"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
+  int64_t index = -1;
+  for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
+    if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
+  EXPECT_EQ(index, 2) << "the mission after the board";
+}
+
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   if (!std::filesystem::exists(folder)) return names;
