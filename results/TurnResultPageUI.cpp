@@ -263,7 +263,6 @@ void TurnResultPageUI::CalculatePopularity(const MissionIO& mission) {
   if (PopularityChangeValue) {
     PopularityChangeValue->GetGameObject().SetActive(Popularity.bShowChange);
     PopularityChangeValue->SetText(Displayed(Popularity.ChangeText));
-    PopularityChangeValue->SetColor(Popularity.ChangeColor);
   }
   SetLabel(PopularityNextValue, Displayed(Popularity.NextValueText));
 
