@@ -56,6 +56,7 @@
 #include "trade/TradeTwittesSO.h"
 #include "trade/WorldMapSO.h"
 #include "tutorial/TutorialListDataSO.h"
+#include "ui/ShareNotice.h"
 #include "ui/UITypes.h"
 #include "ui/WidgetGallery.h"
 
@@ -106,6 +107,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ScoreItemUI>();
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
+  registry.RegisterComponent<ShareNotice>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

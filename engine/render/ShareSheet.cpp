@@ -30,10 +30,21 @@ void ShareSheet::Share(std::string imageName, std::string subject, std::string m
   Waiting.push_back(std::move(pending));
 }
 
+void ShareSheet::EndFrame() {
+  for (Pending& pending : Waiting) pending.bFrameEnded = true;
+}
+
 void ShareSheet::BeginFrame() {
   if (Waiting.empty()) return;
   std::vector<Pending> ready;
-  ready.swap(Waiting);
+  for (auto it = Waiting.begin(); it != Waiting.end();) {
+    if (it->bFrameEnded) {
+      ready.push_back(std::move(*it));
+      it = Waiting.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (Pending& pending : ready) {
     SharedFiles files;
     files.Image = pending.Image;

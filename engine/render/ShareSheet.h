@@ -31,8 +31,8 @@ class ShareSheet : public EngineService {
 
   // Captures the frame being built at its end into CacheFolder/imageName (a PNG name such as
   // "Tolvaris.png"), writes subject and message into the .txt of the same name, and calls
-  // `done` at the start of the next frame with where they are. Several shares in one frame
-  // are kept in order; each call gets its own answer.
+  // `done` at the start of the frame after the capture with where they are. Several shares in one
+  // frame are kept in order; each call gets its own answer.
   void Share(std::string imageName, std::string subject, std::string message,
              std::function<void(const SharedFiles&)> done);
 
@@ -40,6 +40,7 @@ class ShareSheet : public EngineService {
   const std::vector<SharedFiles>& Shared() const { return Answered; }
 
   void BeginFrame() override;
+  void EndFrame() override;
 
  private:
   struct Pending {
@@ -47,6 +48,8 @@ class ShareSheet : public EngineService {
     std::string Subject, Message;
     std::function<void(const SharedFiles&)> Done;
     bool bRequested = false;
+    // A frame has ended since the request, so its picture has been written.
+    bool bFrameEnded = false;
   };
   Engine& Owner;
   std::vector<Pending> Waiting;

@@ -75,6 +75,29 @@ TEST(ExecutableTest, PrefsPrintsEveryStoredKeyWithItsTypeAndValue) {
       << "inspecting creates no save";
 }
 
+TEST(ExecutableTest, PrefsSetStoresOneTypedValueAndRefusesAMalformedOne) {
+  TempFolder save;
+  const std::string at = "prefs --save " + Quote(save.Path().string());
+  EXPECT_EQ(Tolvaris(at + " set BestScoreTurn_3 float 2585.5").ExitCode, 0);
+  EXPECT_EQ(Tolvaris(at + " set TurnNumSaveName_SaveName int 9").ExitCode, 0);
+  EXPECT_EQ(Tolvaris(at + " set UserName text " + Quote("نام; DROP TABLE prefs")).ExitCode, 0);
+  struct Refused {
+    const char* Arguments;
+  };
+  for (const Refused& refused : {Refused{" set K int 2.5"}, Refused{" set K float 12abc"},
+                                 Refused{" set K bool 1"}, Refused{" set K int"}}) {
+    ProcessResult run = Tolvaris(at + refused.Arguments);
+    EXPECT_EQ(run.ExitCode, 64) << refused.Arguments << "\n" << run.Output;
+  }
+  ProcessResult listed = Tolvaris(at);
+  ASSERT_EQ(listed.ExitCode, 0) << listed.Output;
+  EXPECT_EQ(engine::Json::parse(listed.Output), engine::Json::parse(R"([
+    {"key": "BestScoreTurn_3", "type": "float", "value": 2585.5},
+    {"key": "TurnNumSaveName_SaveName", "type": "int", "value": 9},
+    {"key": "UserName", "type": "text", "value": "نام; DROP TABLE prefs"}
+  ])"));
+}
+
 TEST(ExecutableTest, ADamagedSaveStopsTheGameAndIsLeftAsItWas) {
   TempFolder save;
   auto file = save.Path() / engine::kPreferenceFileName;

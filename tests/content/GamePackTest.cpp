@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
 #include "engine/Engine.h"
+#include "events/CongressSO.h"
+#include "flow/GameDataSO.h"
 #include "support/GameFixture.h"
+#include "trade/MissionDataSO.h"
 
 namespace {
 
@@ -196,6 +200,36 @@ TEST(GamePackTest, TheCheckerGoesOnPastAFileThatDoesNotParse) {
 TEST(GamePackTest, TheShippedPackLoadsForPlayAndPassesTheChecker) {
   EXPECT_EQ(Describe(CheckGamePack(testing_support::SourceAssets())), "");
   EXPECT_EQ(Describe(LoadForPlay(testing_support::SourceAssets())), "");
+}
+
+// The turns are authored in several files and listed on one line of the game data, which more
+// than one author edits: a turn dropped, repeated or moved by a merge still loads, so the order
+// is checked here. Turn N plays mission N, and each mission has an impeachment vote of its own.
+TEST(GamePackTest, EachTurnPlaysTheMissionOfItsNumberWithItsOwnImpeachment) {
+  engine::Engine game;
+  RegisterGameTypes(game.Types());
+  LoadGamePack(game, testing_support::SourceAssets());
+  const auto* data = game.Assets().Find<GameDataSO>("game.data");
+  ASSERT_NE(data, nullptr);
+  std::set<const CongressSO*> votes;
+  for (size_t turn = 0; turn < data->GameData.size(); ++turn) {
+    const TurnDataSO* content = data->GameData[turn];
+    ASSERT_NE(content, nullptr) << "turn " << turn + 1;
+    std::vector<const MissionDataSO*> missions;
+    for (const SerializedBaseData* item : content->TurnData)
+      if (const auto* mission = dynamic_cast<const MissionDataSO*>(item))
+        missions.push_back(mission);
+    const std::string number = std::to_string(turn + 1);
+    const std::string expected = "mission." + std::string(number.size() < 2 ? "0" : "") + number;
+    ASSERT_EQ(missions.size(), 1u) << content->Id() << " plays one mission";
+    EXPECT_EQ(missions[0]->Id(), expected) << content->Id() << " is turn " << turn + 1;
+    const auto* vote = missions[0]->MissionImpeachment.As<CongressSO>();
+    EXPECT_NE(vote, nullptr) << missions[0]->Id() << " has no impeachment vote";
+    if (vote != nullptr) {
+      EXPECT_TRUE(votes.insert(vote).second)
+          << missions[0]->Id() << " shares its impeachment vote " << vote->Id();
+    }
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ import screens_map_page
 import screens_turn_result
 import screens_final_result
 import screens_iran_stats
+import screens_share_notice
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -244,6 +245,7 @@ FILES = {
     **screens_turn_result.files(screen, template, document),
     **screens_final_result.files(screen, template, document),
     **screens_iran_stats.files(screen, template, document),
+    **screens_share_notice.files(screen, template, document),
 }
 
 def text_of(document):
