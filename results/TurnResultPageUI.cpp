@@ -14,12 +14,12 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
-#include "engine/render/ShareSheet.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
 #include "trade/MissionIO.h"
 #include "trade/ResourceItemOnTradeTemplate.h"
 #include "trade/RunningMission.h"
+#include "ui/ShareNotice.h"
 
 namespace {
 
@@ -466,14 +466,7 @@ engine::Routine TurnResultPageUI::Share_Coroutine() {
   const auto* save = GameInstance::Locate<SaveManager>();
   LastShareMessage = ShareMessage(save ? save->LoadPlayerDataLocally_Username() : "",
                                   save ? save->LoadPlayerDataLocally_State() : "");
-  GetEngine().Service<engine::ShareSheet>().Share(
-      "Tolvaris.png", Data ? Data->ShareSubject : "", LastShareMessage,
-      [](const engine::SharedFiles& files) {
-        if (files.bSaved)
-          engine::Log::Info("TurnResultPageUI: shared " + files.Image.string());
-        else
-          engine::Log::Warning("TurnResultPageUI: the share was not saved: " + files.Error);
-      });
+  SharePicture(*this, "Tolvaris.png", Data ? Data->ShareSubject : "", LastShareMessage);
 }
 
 void TurnResultPageUI::CloseTurnResult() {

@@ -392,6 +392,8 @@ TEST_F(TurnResultTest, EachShareNamesThePlayerFromTheUntouchedText) {
     EXPECT_NE(saved.find(Page().LastShareMessage), std::string::npos);
     EXPECT_EQ(sheet.Shared().back().Image.filename(), "Tolvaris.png");
     EXPECT_TRUE(sheet.Shared().back().bSaved) << sheet.Shared().back().Error;
+    // The player is told where the picture went.
+    EXPECT_TRUE(Game.ShowingPath("Canvas/Share Notice/Card"));
   }
   EXPECT_EQ(Result->ShareText_FirstPart, "کارنامهٔ - آماده شد:");
   EXPECT_EQ(Events("GameShared"), 3);
