@@ -336,6 +336,38 @@ TEST_F(TurnResultTest, TradesAreGradedOnTheResultsOwnRowsAndOpenInTheTradeWindow
   EXPECT_EQ(Page().ResourceUIItemsOnDealerOfferBox.size(), 1u);
 }
 
+TEST_F(TurnResultTest, TheIntroMusicAndTheStepsSoundsPlayAndOnlyEarnedStarsRing) {
+  FinishAndShow(50, Rewards(-2, 2));  // two stars
+  Game.Frames(70);
+  auto played = [&](const std::string& call) {
+    return std::count(Game.Calls.begin(), Game.Calls.end(), call);
+  };
+  EXPECT_EQ(played("Audio:StopMusic(fade)"), 1);
+  EXPECT_EQ(played("Audio:PlayMusic(audio.Music_ResultScreen_Intro,fade,0.25,once)"), 1);
+  for (int step = 1; step <= 3; ++step) ASSERT_TRUE(Confirm()) << step;
+  ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kConfirm); }, 5));
+  // Four steps with their whoosh, three with a bar's fill.
+  EXPECT_EQ(played("Audio:PlayFXOnShot(audio.Sfx_ResultScreen_PlayWhoosh)"), 4);
+  EXPECT_EQ(played("Audio:PlayFX(audio.Sfx_ResultScreen_ShowFillProgressBar)"), 3);
+  EXPECT_EQ(played("Audio:PlayFXOnShot(audio.Sfx_ResultScreen_PlayStar_01)"), 1);
+  EXPECT_EQ(played("Audio:PlayFXOnShot(audio.Sfx_ResultScreen_PlayStar_02)"), 1);
+  EXPECT_EQ(played("Audio:PlayFXOnShot(audio.Sfx_ResultScreen_PlayStar_03)"), 0);
+  EXPECT_EQ(played("Audio:PlayFX(audio.Sfx_ResultScreen_PlayStar_05)"), 0);
+}
+
+TEST_F(TurnResultTest, AScoreRowShowsTheServersDecimalsWithAPoint) {
+  engine::Scene& scene = Game.GetEngine().GetScene();
+  engine::GameObject& row = scene.CreateObject("Row");
+  auto* item = row.AddComponent<ScoreItemUI>();
+  for (auto field : {&ScoreItemUI::Rank, &ScoreItemUI::Username, &ScoreItemUI::Score})
+    item->*field = scene.CreateObject("Label", &row).AddComponent<engine::UIText>();
+  // A row without gender and province fills what it has.
+  item->InitItem("۳", "سارا", "زن", "فارس", "2585/5");
+  EXPECT_EQ(item->Rank->Text, "۳");
+  EXPECT_EQ(item->Username->Text, "سارا");
+  EXPECT_EQ(item->Score->Text, "2585.5");
+}
+
 TEST_F(TurnResultTest, ATurnWithoutTradesSaysSo) {
   FinishAndShow(50, Rewards(0, 0));
   EXPECT_TRUE(Showing("Trades/Empty"));
