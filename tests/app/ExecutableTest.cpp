@@ -313,7 +313,8 @@ TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsF
                                       Quote((folder.Path() / "mission-save").string()),
                                   folder.Path());
   EXPECT_EQ(traded.ExitCode, 0) << traded.Output;
-  for (const char* shot : {"deal-result", "deal-form", "history", "thinking"})
+  for (const char* shot : {"deal-result", "deal-form", "history", "thinking", "turn-result-1",
+                           "turn-result-2", "turn-result-3", "turn-result-4", "turn-result-trade"})
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
                                                  (std::string(shot) + ".png")))
         << shot;
@@ -321,12 +322,16 @@ TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsF
       Tolvaris("prefs --save " + Quote((folder.Path() / "mission-save").string()));
   int64_t deals = 0;
   int64_t turn = -1;
+  bool turnPopularity = false;
   for (const auto& row : engine::Json::parse(after.Output)) {
     const std::string key = row["key"];
     if (key.starts_with("DealQuality_")) deals += row["value"].get<int64_t>();
     if (key == "TurnNumSaveName_SaveName") turn = row["value"];
+    // The turn result stored the first turn's popularity on its way.
+    if (key == "TurnPopularity_0") turnPopularity = true;
   }
   EXPECT_EQ(deals, 3) << after.Output;
+  EXPECT_TRUE(turnPopularity) << after.Output;
   EXPECT_EQ(turn, 1) << after.Output;
 }
 
