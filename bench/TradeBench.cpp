@@ -40,6 +40,11 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void LogEvent(const std::string&, const std::string&, const std::string&) override {}
   void AnalyticsFinalPopularity() override {}
   void AnalyticsPlayAgain(int32_t) override {}
+  void AnalyticsPopularityReward(float, float, float) override {}
+  void AnalyticsImpeachment() override {}
+  void AnalyticsDealHistory(const std::string&) override {}
+  void AnalyticsLevelsPopularity(int32_t) override {}
+  void AnalyticsLevelsTime(int32_t, float) override {}
   void AnalyticsGameShared() override {}
   size_t Bytes = 0;
 };

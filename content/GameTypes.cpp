@@ -31,6 +31,7 @@
 #include "online/FirebaseLogger.h"
 #include "results/FinalResultSO.h"
 #include "results/FinalResultUI.h"
+#include "results/TurnResultItems.h"
 #include "results/TurnResultPageUI.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
@@ -102,6 +103,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<CountryMapLabel>();
   registry.RegisterComponent<WorldMapView>();
   registry.RegisterComponent<TurnResultPageUI>();
+  registry.RegisterComponent<TradeHistoryCountryTemplate>();
+  registry.RegisterComponent<ScoreItemUI>();
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
   registry.RegisterComponent<ShareNotice>();

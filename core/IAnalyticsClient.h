@@ -37,12 +37,20 @@ class IAnalyticsClient {
   virtual void AnalyticsDealWithDeposit(const std::vector<SimpleOfferItemData>& taken) = 0;
   // A country was tapped on the world map.
   virtual void AnalyticsSelectedCountryOnMap(Country country) = 0;
+  // The turn result: the popularity step, a fall below the impeachment trigger, the turn's
+  // trades, and the turn (0..9) it closed with its mission's time. A share of a result page.
+  virtual void AnalyticsPopularityReward(float OldPopularity, float NextPopularity,
+                                         float Delta) = 0;
+  virtual void AnalyticsImpeachment() = 0;
+  virtual void AnalyticsDealHistory(const std::string& DealResult) = 0;
+  virtual void AnalyticsLevelsPopularity(int32_t level) = 0;
+  virtual void AnalyticsLevelsTime(int32_t level, float turnTime) = 0;
+  virtual void AnalyticsGameShared() = 0;
   // An authored report (an answer's own logger).
   virtual void LogEvent(const std::string& eventName, const std::string& parameterName,
                         const std::string& input) = 0;
-  // The final result: shown (its popularity class, once per game), a try again accepted (the
-  // try count) and a share begun.
+  // The final result: shown (its popularity class, once per game) and a try again accepted
+  // (the try count); its share is AnalyticsGameShared.
   virtual void AnalyticsFinalPopularity() = 0;
   virtual void AnalyticsPlayAgain(int32_t Count) = 0;
-  virtual void AnalyticsGameShared() = 0;
 };

@@ -12,4 +12,6 @@ class IGameFlow {
   virtual bool HasControl() const = 0;
   virtual int32_t GetTurn() const = 0;
   virtual void SetTurn(int32_t turn) = 0;
+  // The popularity below which a turn result sets an impeachment pending.
+  virtual float GetImpeachTriggerValue() const = 0;
 };

@@ -37,6 +37,9 @@ class CongressSO : public SerializedBaseData {
   TOLVARIS_ASSET(CongressSO)
  public:
   std::vector<CongressData> CongressQuestions;
+  // The session's name over the hall («جلسهٔ علنی مجلس: استیضاح وزیر»); empty keeps the
+  // screen's own.
+  std::string SessionTitle;
   // Shared effector assets keep a run-time value, so the reference is writable.
   BaseEffectorSO* EffectOnSucceed = nullptr;
   template <class B>
@@ -44,6 +47,7 @@ class CongressSO : public SerializedBaseData {
     SerializedBaseData::Reflect(b);
     b.Field("CongressQuestions", &CongressSO::CongressQuestions);
     b.Field("EffectOnSucceed", &CongressSO::EffectOnSucceed);
+    b.Field("SessionTitle", &CongressSO::SessionTitle);
   }
   // A congress without questions cannot open, and a question without answers cannot be left.
   void Validate(engine::LoadContext& context) const override;

@@ -65,6 +65,10 @@ void CongressUI::OpenCongress(const CongressSO* data) {
   PlayerFailed = false;
   VoteCountAnimation = 0;
   Show(ResultGroup, false);
+  if (TitleText) {
+    const bool own = Data != nullptr && !Data->SessionTitle.empty();
+    TitleText->SetText(own ? Data->SessionTitle : DefaultTitle);
+  }
   // The screen is usually still hidden behind the loading overlay: the first question comes a
   // second after the opening, whenever the screen shows.
   if (IsActiveAndEnabled()) {

@@ -38,6 +38,9 @@ class CongressUI : public engine::Component, public ICongressScreen {
 
   engine::Ref<engine::GameObject> QuestionGroup;
   engine::Ref<engine::UIText> QuestionText;
+  // The session's name; a congress that names its own session replaces the default.
+  engine::Ref<engine::UIText> TitleText;
+  std::string DefaultTitle;
   engine::Ref<engine::GameObject> Answer_Button_01;
   engine::Ref<engine::GameObject> Answer_Button_02;
   engine::Ref<engine::GameObject> Answer_Button_03;
@@ -126,6 +129,8 @@ void CongressUI::Reflect(B& b) {
   b.Field("QuestionCloseAnimName", &CongressUI::QuestionCloseAnimName);
   b.Field("Result_Succeed", &CongressUI::Result_Succeed);
   b.Field("Result_Failed", &CongressUI::Result_Failed);
+  b.Field("TitleText", &CongressUI::TitleText);
+  b.Field("DefaultTitle", &CongressUI::DefaultTitle);
   b.Field("Result_Succeed_Color", &CongressUI::Result_Succeed_Color);
   b.Field("Result_Failed_Color", &CongressUI::Result_Failed_Color);
   b.Field("CongressExitIOEvent", &CongressUI::CongressExitIOEvent);

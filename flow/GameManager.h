@@ -79,6 +79,9 @@ class GameManager : public engine::Component, public IGameFlow {
   bool HasControl() const override { return CongressLoopIsActive || PlayerImpeachmentIsActive; }
   int32_t GetTurn() const override { return Turn; }
   void SetTurn(int32_t turn) override { Turn = turn; }
+  float GetImpeachTriggerValue() const override {
+    return FullGameData ? FullGameData->ImpeachTriggerValue : 30.0f;
+  }
 
   void LoadNextGameData();
   void OnCurrentTurnFinished();

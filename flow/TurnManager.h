@@ -75,6 +75,7 @@ class TurnManager : public engine::Component, public ITurnStream, public IRunnin
   void OnDisable() override;
 
   MissionIO* GetRunningMission() const override { return EnteredMission.Get(); }
+  MissionIO* GetTurnMission() const override { return CurrentMission.Get(); }
 
   void OnGameManagerLoadedTheData(const GameDataSO* LoadedData, int32_t Turn);
   void CreateTurnStream();

@@ -6,3 +6,8 @@ MissionIO* RunningMission() {
   const IRunningMission* holder = GameInstance::Locate<IRunningMission>(false);
   return holder ? holder->GetRunningMission() : nullptr;
 }
+
+MissionIO* TurnMission() {
+  const IRunningMission* holder = GameInstance::Locate<IRunningMission>(false);
+  return holder ? holder->GetTurnMission() : nullptr;
+}

@@ -313,7 +313,8 @@ TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsF
                                       Quote((folder.Path() / "mission-save").string()),
                                   folder.Path());
   EXPECT_EQ(traded.ExitCode, 0) << traded.Output;
-  for (const char* shot : {"deal-result", "deal-form", "history", "thinking"})
+  for (const char* shot : {"deal-result", "deal-form", "history", "thinking", "turn-result-1",
+                           "turn-result-2", "turn-result-3", "turn-result-4", "turn-result-trade"})
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
                                                  (std::string(shot) + ".png")))
         << shot;
@@ -321,12 +322,16 @@ TEST(ExecutableTest, TheOpeningOfficeMapAndMissionScriptsPlayANewGameThroughItsF
       Tolvaris("prefs --save " + Quote((folder.Path() / "mission-save").string()));
   int64_t deals = 0;
   int64_t turn = -1;
+  bool turnPopularity = false;
   for (const auto& row : engine::Json::parse(after.Output)) {
     const std::string key = row["key"];
     if (key.starts_with("DealQuality_")) deals += row["value"].get<int64_t>();
     if (key == "TurnNumSaveName_SaveName") turn = row["value"];
+    // The turn result stored the first turn's popularity on its way.
+    if (key == "TurnPopularity_0") turnPopularity = true;
   }
   EXPECT_EQ(deals, 3) << after.Output;
+  EXPECT_TRUE(turnPopularity) << after.Output;
   EXPECT_EQ(turn, 1) << after.Output;
 }
 
@@ -355,6 +360,33 @@ TEST(ExecutableTest, TheFinalScriptStepsThroughTheFinalResultOnAPreparedSave) {
   for (const auto& row : engine::Json::parse(saved.Output))
     if (row["key"] == "BestScoreTurn_10") finalScore = row["value"].get<double>();
   EXPECT_DOUBLE_EQ(finalScore, 10260.0) << saved.Output;
+}
+
+// The national statistics board of the second turn, reached from a save prepared to stand
+// after that turn's morning news: its script photographs it, taps through to the confirm button
+// and leaves for the mission, whose element is the next one saved.
+TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSave) {
+  TempFolder folder;
+  const std::string save = " --save " + Quote((folder.Path() / "save").string());
+  std::filesystem::create_directories(folder.Path() / "save");
+  for (const char* set :
+       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 1",
+        "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 64"}) {
+    ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
+    ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
+  }
+  auto script = testing_support::SourceAssets().parent_path() / "scripts/examples/stats.script";
+  ProcessResult played =
+      Tolvaris("--headless --script " + Quote(script.string()) + save, folder.Path());
+  EXPECT_EQ(played.ExitCode, 0) << played.Output;
+  for (const char* shot : {"stats-opening", "stats"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                 (std::string(shot) + ".png")))
+        << shot;
+  int64_t index = -1;
+  for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
+    if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
+  EXPECT_EQ(index, 2) << "the mission after the board";
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {

@@ -194,6 +194,15 @@ TEST_F(CongressScreenTest, ALowAverageFailsWithoutEffectAndASecondCongressKeepsT
   EXPECT_EQ(screen.Absents, absents);
 }
 
+TEST_F(CongressScreenTest, AnImpeachmentNamesItsSessionAndTheNextVoteGetsTheHallsOwnTitleBack) {
+  auto* impeachment = const_cast<CongressSO*>(MakeCongress({{1}}));
+  impeachment->SessionTitle = "جلسهٔ علنی مجلس: استیضاح وزیر";
+  Open(impeachment);
+  EXPECT_EQ(Screen<CongressUI>().TitleText->Text, "جلسهٔ علنی مجلس: استیضاح وزیر");
+  Open(MakeCongress({{1}}));
+  EXPECT_EQ(Screen<CongressUI>().TitleText->Text, "جلسهٔ علنی مجلس: رأی اعتماد");
+}
+
 TEST_F(CongressScreenTest, AnswerFeedbackBurstsFollowTheAnswerValue) {
   CongressUI& screen = Screen<CongressUI>();
   screen.GetGameObject().SetActive(true);
@@ -348,13 +357,15 @@ TEST_F(NarrativeScreenTest, AFixedWomanHostShowsAloneAndSpeaksOnlyHerOwnLines) {
 
 TEST_F(NarrativeScreenTest, ANewLineIsNeverDrawnOverTheLineMovingUp) {
   const std::vector<std::string> lines = {
-      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام پرچم "
+      "مردم می‌خواهند بدانند وزیر پیشنهادی کیست و پشت کدام "
+      "پرچم "
       "ایستاده "
       "است "
       "و "
       "چه "
       "می‌گوید.",
-      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و با "
+      "وزیر از کدام جناح می‌آید، چه حرفی برای گفتن دارد و "
+      "با "
       "چه "
       "چهره‌ای "
       "پشت "

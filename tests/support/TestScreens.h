@@ -160,6 +160,8 @@ class TestGameFlow : public engine::Component, public IGameFlow {
   bool HasControl() const override { return Control; }
   int32_t GetTurn() const override { return Turn; }
   void SetTurn(int32_t turn) override { Turn = turn; }
+  float ImpeachTrigger = 30.0f;
+  float GetImpeachTriggerValue() const override { return ImpeachTrigger; }
 };
 
 class TestAudio : public engine::Component, public IAudioController {
@@ -309,6 +311,20 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsFinalPopularity() override { Events.push_back("FinalPopularity"); }
   void AnalyticsPlayAgain(int32_t count) override {
     Events.push_back("PlayAgain:" + std::to_string(count));
+  }
+  void AnalyticsPopularityReward(float old, float next, float delta) override {
+    Events.push_back("PopularityReward:" + engine::ToText(old) + "," + engine::ToText(next) + "," +
+                     engine::ToText(delta));
+  }
+  void AnalyticsImpeachment() override { Events.push_back("Impeachment"); }
+  void AnalyticsDealHistory(const std::string& text) override {
+    Events.push_back("DealHistory:" + text);
+  }
+  void AnalyticsLevelsPopularity(int32_t level) override {
+    Events.push_back("LevelsPopularity:" + std::to_string(level));
+  }
+  void AnalyticsLevelsTime(int32_t level, float time) override {
+    Events.push_back("LevelsTime:" + std::to_string(level) + "," + engine::ToText(time));
   }
   void AnalyticsGameShared() override { Events.push_back("GameShared"); }
 };

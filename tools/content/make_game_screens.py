@@ -89,6 +89,7 @@ def burst(name, sprite, colors, speed=520):
 congress = node("Congress", fill(),
     {"type": "CongressUI",
      "Result_Succeed": "مجلس به شما رأی اعتماد داد", "Result_Failed": "مجلس به شما رأی اعتماد نداد",
+     "TitleText": "Title/Label", "DefaultTitle": "جلسهٔ علنی مجلس: رأی اعتماد",
      "Result_Succeed_Color": "Vote Green", "Result_Failed_Color": "Vote Red",
      "CongressExitIOEvent": "channel.RequestForExitCongress", "CongressFailedIOEvent": "channel.CongressFailedExit",
      "QuestionGroup": "Question Group", "QuestionText": "Question Group/Question/Text",
