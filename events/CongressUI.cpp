@@ -63,6 +63,7 @@ void CongressUI::OpenCongress(const CongressSO* data) {
   AnswerIndex = -1;
   AnswerTotalValue = 0.0f;
   PlayerFailed = false;
+  bExitRaised = false;
   VoteCountAnimation = 0;
   Show(ResultGroup, false);
   if (TitleText) {
@@ -268,6 +269,10 @@ engine::Routine CongressUI::ShowResultLater() {
 }
 
 void CongressUI::Button_Exit() {
+  // One vote is left once: a second tap while the screen fades out would be heard as a second
+  // vote by whoever runs the congress (an impeachment counts its steps on it and never ends).
+  if (bExitRaised) return;
+  bExitRaised = true;
   RaiseIfSet(PlayerFailed ? CongressFailedIOEvent : CongressExitIOEvent);
 }
 

@@ -41,6 +41,8 @@ class CongressUI : public engine::Component, public ICongressScreen {
   // The session's name; a congress that names its own session replaces the default.
   engine::Ref<engine::UIText> TitleText;
   std::string DefaultTitle;
+  // Set once the vote's result was confirmed; cleared when a congress opens.
+  bool bExitRaised = false;
   engine::Ref<engine::GameObject> Answer_Button_01;
   engine::Ref<engine::GameObject> Answer_Button_02;
   engine::Ref<engine::GameObject> Answer_Button_03;

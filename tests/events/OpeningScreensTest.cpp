@@ -187,11 +187,22 @@ TEST_F(CongressScreenTest, ALowAverageFailsWithoutEffectAndASecondCongressKeepsT
   int failed = 0;
   engine::Subscription watch = Game.Channel("CongressFailedExit").OnRaise.Add([&] { ++failed; });
   Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
+  // A second tap while the screen fades out is not a second vote: an impeachment counts its
+  // steps on these raises.
+  Game.Frames(2);
+  Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
   EXPECT_EQ(failed, 1);
 
   Open(MakeCongress({{0.5f}}));
   EXPECT_FALSE(screen.PlayerFailed);
   EXPECT_EQ(screen.Absents, absents);
+  Answer(1);
+  AwaitConfirm();
+  failed = 0;
+  int passed = 0;
+  engine::Subscription pass = Game.Channel("RequestForExitCongress").OnRaise.Add([&] { ++passed; });
+  Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
+  EXPECT_EQ(passed + failed, 1) << "the next congress is confirmed again";
 }
 
 TEST_F(CongressScreenTest, AnImpeachmentNamesItsSessionAndTheNextVoteGetsTheHallsOwnTitleBack) {
