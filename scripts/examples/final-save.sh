@@ -41,7 +41,7 @@ set_pref PlayerPopularitySave float "$POPULARITY"
 
 # The popularity at the end of each turn and each turn's best score.
 popularity=(52 47 58 63 55 61 70 74 79 "$POPULARITY")
-scores=(820 640 910 1040 760 980 1150 1210 1330 1420)
+scores=(21340 19860 26420 27150 31930 33280 42170 47620 45940 58310)
 for turn in 0 1 2 3 4 5 6 7 8 9; do
   set_pref "TurnPopularity_$turn" float "${popularity[$turn]}"
   set_pref "BestScoreTurn_$turn" float "${scores[$turn]}"

@@ -359,7 +359,7 @@ TEST(ExecutableTest, TheFinalScriptStepsThroughTheFinalResultOnAPreparedSave) {
   double finalScore = -1;
   for (const auto& row : engine::Json::parse(saved.Output))
     if (row["key"] == "BestScoreTurn_10") finalScore = row["value"].get<double>();
-  EXPECT_DOUBLE_EQ(finalScore, 10260.0) << saved.Output;
+  EXPECT_DOUBLE_EQ(finalScore, 354020.0) << saved.Output;
 }
 
 // The national statistics board of the second turn, reached from a save prepared to stand
