@@ -58,6 +58,41 @@ std::unique_ptr<engine::Engine> ShowScreen(benchmark::State& state, const std::s
     game->RunFrames(60);
     return game;
   }
+  // The statistics board and the final result open on a save prepared as their play scripts'
+  // saves are: the turn and the element they stand at.
+  auto prepared = [&](int32_t turn, int32_t element) {
+    engine::PreferenceStore& prefs = game->Preferences();
+    prefs.SetInt("TurnNumSaveName_SaveName", turn);
+    prefs.SetInt("TurnManagerStreamIndexSaveName_SaveName", element);
+    prefs.SetInt("PlayerPassedCongress_SaveName", 1);
+    prefs.SetFloat("PlayerPopularitySave_Record01", 64.0f);
+    for (int32_t each = 0; each < 10; ++each) {
+      prefs.SetFloat("TurnPopularity_" + std::to_string(each), 50.0f + 3.0f * each);
+      prefs.SetFloat("BestScoreTurn_" + std::to_string(each), 20000.0f + 4000.0f * each);
+    }
+    prefs.SetInt("DealQuality_GoodCountSave", 6);
+    prefs.SetInt("DealQuality_BadCountSave", 2);
+    game->LoadScene(0);
+    game->RunFrames(60 * 3);
+  };
+  if (screen == "Canvas/Iran Stats") prepared(1, 1);
+  if (screen == "Canvas/Final Result") prepared(9, 4);
+  // The turn's result closes the first mission, played by its script.
+  if (screen == "Canvas/Turn Result") {
+    engine::ScriptResult played = engine::RunPlayScript(*game, OpeningScript(state));
+    if (played.Ok)
+      played = engine::RunPlayScript(*game, ScriptUpTo(ExampleScript(state, "mission"), screen));
+    game->RunFrames(60 * 4);
+  }
+  if (screen == "Canvas/Iran Stats" || screen == "Canvas/Final Result" ||
+      screen == "Canvas/Turn Result") {
+    engine::GameObject* object = game->GetScene().FindByPath(screen);
+    if (object == nullptr || !object->ActiveInHierarchy()) {
+      state.SkipWithError(("the prepared save does not reach " + screen).c_str());
+      return nullptr;
+    }
+    return game;
+  }
   // The office's screens come after the opening, on the first mission.
   const bool office = screen.starts_with("Canvas/Office") || screen.starts_with("Canvas/Mission");
   engine::ScriptResult reached = office ? engine::RunPlayScript(*game, OpeningScript(state))
@@ -114,6 +149,9 @@ TOLVARIS_SCREEN_FRAME(congress, "Canvas/Congress");
 TOLVARIS_SCREEN_FRAME(gallery, "gallery");
 TOLVARIS_SCREEN_FRAME(office_inventory, "Canvas/Office Overlay/Inventory Window");
 TOLVARIS_SCREEN_FRAME(mission_page, "Canvas/Mission Page");
+TOLVARIS_SCREEN_FRAME(iran_stats, "Canvas/Iran Stats");
+TOLVARIS_SCREEN_FRAME(turn_result, "Canvas/Turn Result");
+TOLVARIS_SCREEN_FRAME(final_result, "Canvas/Final Result");
 
 // The world map page of the first mission while the player pans and zooms, at either end of the
 // zoom (the camera's size, 10 fully out, 2 fully in): the finger drags the map every frame and
