@@ -459,9 +459,7 @@ void TurnResultPageUI::Button_Share() {
 }
 
 engine::Routine TurnResultPageUI::Share_Coroutine() {
-  // A tap is handled before the frame's updates, and a capture asked for then would be answered
-  // before the frame is drawn: the picture is asked for from the next frame's updates, drawn at
-  // that frame's end.
+  // Asked for a frame after the tap, so the picture shows the page as the tap left it.
   co_await engine::WaitFrames{1};
   const auto* save = GameInstance::Locate<SaveManager>();
   LastShareMessage = ShareMessage(save ? save->LoadPlayerDataLocally_Username() : "",
