@@ -78,8 +78,8 @@ def card_resource_row():
                  {"type": "ResourceBaseValueItemTemplate", "ResourceType": "Oil", "Icon": "Icon", "Label": "Name"},
                  children=[
                      node("Icon", rect((1, 0.5), (1, 0.5), (1, 0.5), (-8, 0), (42, 42)), picture("resources/Oil", PreserveAspect=True)),
-                     node("Name", rect((0, 0), (1, 1), (1, 0.5), (-58, 0), (-66, -8)),
-                          styled("Row Name", "", FontSize=22, Wrap=False, BestFit=True)),
+                     node("Name", rect((0, 0), (1, 1), (1, 0.5), (-58, 0), (-72, -8)),
+                          styled("Row Name", "", FontSize=22, Wrap=True, BestFit=True, MinFontSize=15, LineSpacing=0.9)),
                  ])}
 
 def ambassador_message():
