@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "events/IranStatsUI.h"
+#include "results/ShareText.h"
 #include "save/SaveManager.h"
 #include "ui/ShareNotice.h"
 
@@ -497,16 +498,8 @@ void FinalResultUI::LoadDealQuality() {
 
 std::string FinalResultUI::BuildShareMessage(const std::string& username,
                                              const std::string& state) {
-  std::string name =
-      username.empty() ? ShareText_I : username + " " + ShareText_OfState + " " + state;
-  // Built from the authored text each time, so a second share still finds its "-".
-  std::string first;
-  for (char c : ShareFirstPartTemplate) {
-    if (c == '-')
-      first += name;
-    else
-      first += c;
-  }
+  const std::string first =
+      ShareFirstPart(ShareFirstPartTemplate, ShareText_I, ShareText_OfState, username, state);
   ShareText_FirstPart = first;
   return first + "\n" + ShareText_DownloadLink + "\n" + ShareText_ChannelLink;
 }

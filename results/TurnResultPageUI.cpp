@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "results/ShareText.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
 #include "trade/MissionIO.h"
@@ -158,12 +159,8 @@ std::string TurnResultPageUI::DealHistoryAnalytics(const std::vector<TradeHistor
 std::string TurnResultPageUI::ShareMessage(const std::string& username,
                                            const std::string& state) const {
   if (Data == nullptr) return {};
-  const std::string who =
-      username.empty() ? Data->ShareText_I : username + " " + Data->ShareText_OfState + " " + state;
-  // A copy each time: the authored text keeps its placeholder for the next share.
-  std::string first = Data->ShareText_FirstPart;
-  for (size_t at = first.find('-'); at != std::string::npos; at = first.find('-', at + who.size()))
-    first.replace(at, 1, who);
+  const std::string first = ShareFirstPart(Data->ShareText_FirstPart, Data->ShareText_I,
+                                           Data->ShareText_OfState, username, state);
   const MissionIO* mission = TurnMission();
   const std::string description =
       mission && mission->MissionData ? mission->MissionData->MissionShortDescription : "";

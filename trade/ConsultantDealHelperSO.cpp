@@ -119,11 +119,6 @@ std::string ConsultantDealHelperSO::GetDealConsultant(
 }
 
 void ConsultantDealHelperSO::Validate(engine::LoadContext& context) const {
-  for (size_t i = 1; i < Status.size(); ++i) {
-    if (Status[i].Value >= Status[i - 1].Value) continue;
-    engine::LoadContext::PathScope field(context, "Status");
-    engine::LoadContext::PathScope item(context, i);
-    context.Error("grading rows must rise from the worst grade to the best: Value " +
-                  engine::ToText(Status[i].Value) + " is below the row before it");
-  }
+  engine::LoadContext::PathScope field(context, "Status");
+  ValidateGradingRowsRise(context, Status);
 }

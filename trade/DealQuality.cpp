@@ -1,5 +1,7 @@
 #include "trade/DealQuality.h"
 
+#include "engine/Format.h"
+
 std::string QualityName(TurnResultGeneralQualityStatus quality) {
   auto index = static_cast<size_t>(quality);
   return index < kQualityNames.size() ? std::string(kQualityNames[index]) : std::string();
@@ -14,4 +16,14 @@ DealGeneralQuality GradeTradeWorth(const std::vector<DealGeneralQuality>& rows, 
     grade = row;
   }
   return grade;
+}
+
+void ValidateGradingRowsRise(engine::LoadContext& context,
+                             const std::vector<DealGeneralQuality>& rows) {
+  for (size_t i = 1; i < rows.size(); ++i) {
+    if (rows[i].Value >= rows[i - 1].Value) continue;
+    engine::LoadContext::PathScope item(context, i);
+    context.Error("grading rows must rise from the worst grade to the best: Value " +
+                  engine::ToText(rows[i].Value) + " is below the row before it");
+  }
 }

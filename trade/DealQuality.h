@@ -47,6 +47,11 @@ struct DealGeneralQuality {
 DealGeneralQuality GradeTradeWorth(const std::vector<DealGeneralQuality>& rows, float TradePosition,
                                    float TradeScale);
 
+// Reports, under the current path, each row whose Value falls below the row before it: a table
+// that does not rise from the worst grade to the best never reaches its better grades.
+void ValidateGradingRowsRise(engine::LoadContext& context,
+                             const std::vector<DealGeneralQuality>& rows);
+
 // The grade name of an asset that has the eight grade texts (Amazing_Text ... Terrible_Text);
 // empty for a value outside the enumeration.
 template <class T>
