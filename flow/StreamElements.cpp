@@ -65,7 +65,13 @@ void ScreenStreamIO::ShowScreen() {
   if (IStreamScreen* screen = FindScreenOf(kind, ElementName(kind))) {
     Load(screen);
     if (kind->Screen.Show != nullptr) kind->Screen.Show(*screen, Data);
+    return;
   }
+  // A scene without this kind's screen cannot play the element: it is passed over rather than
+  // leaving the turn waiting for an exit that nothing can raise.
+  TurnManager* turns = GameInstance::Instance ? GameInstance::Instance->GetTurnManager() : nullptr;
+  if (kind == nullptr || turns == nullptr || kind->ExitRequests.empty()) return;
+  if (VoidChannelSO* exit = turns->*(kind->ExitRequests.front())) exit->RiseEvent();
 }
 
 void ScreenStreamIO::Exit() {
@@ -115,6 +121,8 @@ void NoblemanIO::Enter() {
     if (auto* screen = FindScreenOf(Kind(), "NoblemanIO")) {
       Load(screen);
       dynamic_cast<INoblemanScreen&>(*screen).InitData(item);
+    } else if (TurnManager* turns = locator.GetTurnManager()) {
+      turns->RequestForExitFromNoblemanIO();
     }
     return;
   }

@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfribidi-dev libpng-dev libdeflate-dev
   librsvg2-dev libcairo2-dev fonts-dejavu-core
   python3
+  espeak-ng
 )
 
 missing=()

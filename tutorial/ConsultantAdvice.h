@@ -32,6 +32,13 @@ class IConsultantAdvisor {
                           const engine::AudioClip* AdviceVoice) = 0;
   // Every notice showing goes away (the player moved to another page).
   virtual void CloseAllNotifications() = 0;
+  // A medium notice with the nobleman's face instead of the consultant's.
+  virtual void ShowAdvice_Nobleman(const std::string& advice,
+                                   const engine::AudioClip* AdviceVoice) {
+    ShowAdvice(NotificationType::MediumNotification, advice, 0.0f, AdviceVoice);
+  }
+  // Shows or hides the quit-the-game button of the big notice.
+  virtual void ToggleQuitButtonActivation(bool /*bActive*/) {}
 };
 
 class TutorialDataSO;

@@ -386,7 +386,7 @@ TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSav
   int64_t index = -1;
   for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
     if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
-  EXPECT_EQ(index, 2) << "the mission after the board";
+  EXPECT_EQ(index, 3) << "the mission after the board and the newspaper";
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {

@@ -44,7 +44,7 @@ TEST(AuthoringTest, UpdateValuesFillsPricesAndPicturesAndKeepsOverrides) {
      "MainTasks": [{"TaskTitle": "wheat", "TaskResource": "Wheat", "ResourceCount": 5}],
      "BankResources": [{"Source": "Rial", "Count": 500}]}
   ]})");
-  std::string untouched = "{\"assets\": [{\"type\": \"NewspaperSO\", \"id\": \"paper\"}]}\n";
+  std::string untouched = "{\"assets\": [{\"type\": \"CalenderSO\", \"id\": \"paper\"}]}\n";
   Write(pack.Path() / "paper.json", untouched);
 
   AuthoringResult first = RunAuthoring(pack.Path(), AuthoringOperation::UpdateValues);
