@@ -29,6 +29,9 @@ class NullAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsTurnResult(float, float) override {}
   void AnalyticsTurnReward(float, float) override {}
   void AnalyticsCongressQuestion(int32_t, int32_t) override {}
+  void AnalyticsSpecialInterview(int32_t, int32_t) override {}
+  void AnalyticsSpokesperson(int32_t, int32_t) override {}
+  void AnalyticsUnitedNation(const std::string&) override {}
   void AnalyticsCongressResult(const std::string&) override {}
   void AnalyticsPlayerParty() override {}
   void AnalyticsCharacterSelection() override {}

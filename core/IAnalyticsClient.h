@@ -25,6 +25,10 @@ class IAnalyticsClient {
   // A congress answer was chosen ("Q : {0}, Ans : {1}") and the vote was counted.
   virtual void AnalyticsCongressQuestion(int32_t Question, int32_t Answer) = 0;
   virtual void AnalyticsCongressResult(const std::string& Result) = 0;
+  // The question scenes: "Turn : {0}, Q : {1}, Ans : {2}" and the vote's name.
+  virtual void AnalyticsSpecialInterview(int32_t Question, int32_t Answer) = 0;
+  virtual void AnalyticsSpokesperson(int32_t Question, int32_t Answer) = 0;
+  virtual void AnalyticsUnitedNation(const std::string& Answer) = 0;
   // The character selection was confirmed: the party's name and the stored skin id.
   virtual void AnalyticsPlayerParty() = 0;
   virtual void AnalyticsCharacterSelection() = 0;

@@ -289,6 +289,15 @@ class TestAnalytics : public engine::Component, public IAnalyticsClient {
   void AnalyticsCongressResult(const std::string& result) override {
     Events.push_back("CongressResult:" + result);
   }
+  void AnalyticsSpecialInterview(int32_t question, int32_t answer) override {
+    Events.push_back(engine::Format("SpecialInterview:Q : {0}, Ans : {1}", question, answer));
+  }
+  void AnalyticsSpokesperson(int32_t question, int32_t answer) override {
+    Events.push_back(engine::Format("Spokesperson:Q : {0}, Ans : {1}", question, answer));
+  }
+  void AnalyticsUnitedNation(const std::string& answer) override {
+    Events.push_back("UnitedNation:" + answer);
+  }
   void AnalyticsPlayerParty() override { Events.push_back("PlayerParty"); }
   void AnalyticsCharacterSelection() override { Events.push_back("CharacterSelection"); }
   void Analytics_Test_SupportFajr() override { Events.push_back("SupportFajr"); }
