@@ -50,6 +50,15 @@ class WholeGame {
       Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
     } else if (Game.ShowingPath("Canvas/Congress/Question Group")) {
       AnswerBest();
+    } else if (const char* root = QuestionWindowsRoot()) {
+      // The nobleman and the agent: the first option of every question, then the close.
+      const std::string at = root;
+      for (const char* step : {"Result Window/Close", "Long Answer Window",
+                               "Options Window/Item01Button", "Question Window"})
+        if (Game.ShowingPath(at + "/" + step)) {
+          Game.Tap(at + "/" + step);
+          break;
+        }
     } else if (Game.ShowingPath("Canvas/Character Selection")) {
       // The congress loop again, after a lost impeachment: a party and a look.
       Game.Tap("Canvas/Character Selection/Party Page/Button_Party_Independent");
@@ -68,6 +77,12 @@ class WholeGame {
     }
     Game.Frames(6);
     return true;
+  }
+
+  const char* QuestionWindowsRoot() {
+    for (const char* root : {"Canvas/Nobleman", "Canvas/Information Agent"})
+      if (Game.ShowingPath(root)) return root;
+    return nullptr;
   }
 
   // The best answer of the question on screen, once its buttons take taps.
