@@ -7,6 +7,7 @@
 
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
+#include "events/InformationAgentSO.h"
 #include "events/Nobleman.h"
 #include "events/NoblemanUI.h"
 #include "flow/GameManager.h"
@@ -115,12 +116,18 @@ TEST_F(NoblemanSceneTest, TheRevelationAfterARefusalLeavesAtOnce) {
   NoblemanSO& revealed = Offer({});
   revealed.ShowOnlyResult = true;
   revealed.AnswerValue = -2.0f;
-  VoidChannelSO& exit = Game.Channel("RequestForExitNobleman");
-  const uint64_t before = exit.RaiseCount;
-  Enter({&revealed});
-  Game.Frames(120);
-  EXPECT_EQ(exit.RaiseCount, before + 1);
-  EXPECT_FALSE(Game.ShowingPath("Canvas/Nobleman"));
+  // The element after it shows next; the nobleman's screen never does.
+  auto& next = Game.GetEngine().Assets().Add<InformationAgentSO>("fx.next");
+  next.QuestionList = {Question("next", {1})};
+  Enter({&revealed, &next});
+  bool shown = false;
+  ASSERT_TRUE(Game.WaitFor(
+      [&] {
+        shown = shown || Game.ShowingPath("Canvas/Nobleman");
+        return Game.ShowingPath("Canvas/Information Agent/Question Window");
+      },
+      3));
+  EXPECT_FALSE(shown);
   EXPECT_FLOAT_EQ(Game.Player->Popularity, 50.0f);
   EXPECT_FALSE(Logged("Refused"));
 }

@@ -22,30 +22,38 @@ def window_animator(stem):
                                                     scale_track("", [(0, 1), (REVERSE_SECONDS, 0.94)])])]}
 
 
-def raiser(path, channel):
+def panel(frame):
+    """A window's frame as its first child: the window itself is the clear tap area, which its
+    button style keeps clear."""
+    return node("Panel", fill(), framed(frame, RaycastTarget=False))
+
+
+def raiser(path, channel, style="Tap Area"):
     """A tap on the node raises `channel`."""
-    return [styled_button("Tap Area", path, "Raise"), {"type": "ChannelRaiser", "Channel": f"channel.{channel}"}]
+    return [styled_button(style, path, "Raise"), {"type": "ChannelRaiser", "Channel": f"channel.{channel}"}]
 
 
-def hint(text):
+def hint(text, **look):
     return node("Hint", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -26), (WINDOW_WIDTH - 160, 40)),
-                styled("Window Hint", text, Align="Center", Wrap=False, BestFit=True))
+                styled("Window Hint", text, Align="Center", Wrap=False, BestFit=True, **look))
 
 
 def question_window(speaker, tap_hint):
-    return node("Question Window", rect(pos=(WINDOW_X, -60), size=(WINDOW_WIDTH, 420)), framed("Question Panel"),
+    return node("Question Window", rect(pos=(WINDOW_X, -60), size=(WINDOW_WIDTH, 420)), framed("Clear"),
                 {"type": "UIGroup"}, window_animator("A_Nobleman_Question"), *raiser("Question Window", "Event_QuestionSkip"),
-                children=[node("Speaker", rect((1, 0), (1, 0), (1, 0.5), (-70, 0), (420, 64)), framed("Title Plate", RaycastTarget=False),
+                children=[panel("Question Panel"),
+                          node("Speaker", rect((1, 0), (1, 0), (1, 0.5), (-70, 0), (420, 64)), framed("Title Plate", RaycastTarget=False),
                                children=[node("Label", rect((0, 0), (1, 1), size=(-40, -8)),
                                               styled("Card Heading", speaker, FontSize=30, Align="Center", Wrap=False, BestFit=True))]),
                           # Clear of the panel's ornaments; a long question is drawn smaller.
                           node("Text", rect((0, 0), (1, 1), size=(-140, -120)), styled("Question", BestFit=True, MinFontSize=26)),
-                          hint(tap_hint)], active=False)
+                          # Dark on the light panel.
+                          hint(tap_hint, Color="Dossier Brown")], active=False)
 
 
 def option(k):
     return node(f"Item0{k}Button", rect(size=(WINDOW_WIDTH, 112)), framed("Answer Bar"),
-                *raiser(f"Options Window/Item0{k}Button", f"Event_Answer0{k}"),
+                *raiser(f"Options Window/Item0{k}Button", f"Event_Answer0{k}", "Answer"),
                 children=[node("Label", rect((0, 0), (1, 1), size=(-230, -20)), styled("Answer", Wrap=False, BestFit=True))])
 
 
@@ -57,20 +65,22 @@ def options_window():
 
 
 def long_answer_window(tap_hint):
-    return node("Long Answer Window", rect(pos=(WINDOW_X, -60), size=(WINDOW_WIDTH, 420)), framed("Dialog"),
+    return node("Long Answer Window", rect(pos=(WINDOW_X, -60), size=(WINDOW_WIDTH, 420)), framed("Clear"),
                 {"type": "UIGroup"}, window_animator("A_Nobleman_LongAnswer"),
                 *raiser("Long Answer Window", "Event_LongAnswerSkip"),
-                children=[node("Text", rect((0, 0), (1, 1), size=(-150, -130)),
-                               styled("Dialog", Vertical="Center", BestFit=True, MinFontSize=26)),
+                children=[panel("Dialog"),
+                          node("Text", rect((0, 0), (1, 1), size=(-150, -130)),
+                               styled("Dialog", Vertical="Middle", BestFit=True, MinFontSize=26)),
                           hint(tap_hint)], active=False)
 
 
 def result_window(title, with_item):
-    text_width = 1000 if with_item else 1140
+    # Clear of the frame's ornaments on both sides; the item, when there is one, on the left.
+    text_width = 720 if with_item else 1040
     children = [node("Title", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 46), (900, 64)),
                      styled("Window Title", title, Align="Center", Wrap=False, BestFit=True)),
-                node("Text", rect((1, 0.5), (1, 0.5), (1, 0.5), (-80, 10), (text_width - (280 if with_item else 0), 380)),
-                     styled("Dialog", Vertical="Center", BestFit=True, MinFontSize=26))]
+                node("Text", rect((1, 0.5), (1, 0.5), (1, 0.5), (-80 if with_item else -100, 10), (text_width, 380)),
+                     styled("Dialog", Vertical="Middle", BestFit=True, MinFontSize=26))]
     if with_item:
         # The popularity item on the left of the text.
         children.append(node("Items", rect((0, 0.5), (0, 0.5), (0, 0.5), (90, 10), (200, 430))))
