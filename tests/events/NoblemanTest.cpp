@@ -168,6 +168,21 @@ TEST_F(NoblemanSceneTest, TheRevelationAfterAnAcceptanceShowsTheExcellentPaperTh
   EXPECT_TRUE(Game.Save->LoadNoblemanAccepted()) << "the revelation stores nothing";
 }
 
+TEST_F(NoblemanSceneTest, WithoutANewspaperScreenTheRevelationShowsItsOutcomeAtOnce) {
+  engine::Scene& scene = Game.GetEngine().GetScene();
+  while (auto* paper = GameInstance::Locate<INewspaperScreen>(true))
+    scene.DestroyImmediate(dynamic_cast<engine::Component&>(*paper).GetGameObject());
+  Game.Save->SaveNobleman(true);
+  NoblemanSO& revealed = Offer({});
+  revealed.ShowOnlyResult = true;
+  revealed.AnswerValue = -1.0f;
+  revealed.ResultOnly_Revealed = "revealed";
+  Enter({&revealed});
+  ASSERT_TRUE(Game.WaitFor([&] { return Play.Showing("Result Window"); }, 3));
+  EXPECT_EQ(Result(), "revealed");
+  EXPECT_FLOAT_EQ(Game.Player->Popularity, 49.0f);
+}
+
 TEST_F(NoblemanSceneTest, EachStepTakesOneTap) {
   Enter({&Offer({Question("q1", {1, 0.5f}), Question("q2", {1, -1})})});
   Play.ExpectOneTapPerStep(Screen());

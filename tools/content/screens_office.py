@@ -65,7 +65,7 @@ NOBLEMAN_TALKS = [
 def nobleman_guest():
     """The nobleman in the guest armchair left of the desk, shown once his offer was accepted."""
     return node("Nobleman", rect((0, 0), (0, 0), (0, 0), (80, 440), (340, 421)),
-                picture("nobleman_scenes/nobleman_seated", PreserveAspect=True, RaycastTarget=True),
+                picture("scenes/nobleman_seated", PreserveAspect=True, RaycastTarget=True),
                 styled_button("Page", "Nobleman", "SaySomething"),
                 {"type": "Nobleman", "Talks": [{"TalkText": t} for t in NOBLEMAN_TALKS]}, active=False)
 
