@@ -134,7 +134,7 @@ nobleman = node("Nobleman", fill(),
         question_window(HOST, "برای پاسخ دادن بزنید"),
         options_window(),
         long_answer_window("برای ادامه بزنید"),
-        result_window("پایان دیدار", True),
+        result_window("پروندهٔ زرین‌دست", True),
     ], active=False)
 
 agent = node("Information Agent", fill(),
