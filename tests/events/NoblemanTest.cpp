@@ -150,7 +150,8 @@ TEST_F(NoblemanSceneTest, TheRevelationAfterAnAcceptanceShowsTheExcellentPaperTh
   revealed.ShowOnlyResult = true;
   revealed.AnswerValue = -2.0f;
   revealed.ResultOnly_Revealed = "revealed";
-  revealed.EffectsData = &Rows({{-1.0f, -0.08f}, {-0.5f, -0.02f}, {0.0f, 0.0f}});
+  // Without the division by the maximum the sum of −2 would take the first row.
+  revealed.EffectsData = &Rows({{-2.0f, -0.2f}, {-1.0f, -0.08f}, {0.0f, 0.0f}});
   Enter({&revealed});
   ASSERT_TRUE(Game.WaitFor([&] { return paper->GetGameObject().ActiveSelf(); }, 3));
   EXPECT_EQ(paper->PerformanceAtShow, std::vector{NewspaperPerformance::Excellent});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ class WholeGame {
     } else if (const char* root = QuestionWindowsRoot()) {
       // The nobleman and the agent: the first option of every question, then the close.
       const std::string at = root;
+      QuestionScenesSeen.insert(at);
       for (const char* step : {"Result Window/Close", "Long Answer Window",
                                "Options Window/Item01Button", "Question Window"})
         if (Game.ShowingPath(at + "/" + step)) {
@@ -110,6 +112,7 @@ class WholeGame {
   std::vector<std::string> Missions;
   int Boards = 0;
   engine::Subscriptions Heard;
+  std::set<std::string> QuestionScenesSeen;
   // The votes that sat, by their content, with the turn they sat in.
   std::vector<std::string> Votes;
 };
@@ -136,6 +139,10 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
     EXPECT_EQ(vote.substr(0, vote.find('@')), "story.congress.impeachment." + number) << vote;
   }
   EXPECT_FALSE(play.Votes.empty()) << "popularity never fell below the trigger";
+  // The first option of every question accepts the nobleman's offer, which a later turn reveals.
+  EXPECT_EQ(play.QuestionScenesSeen,
+            (std::set<std::string>{"Canvas/Information Agent", "Canvas/Nobleman"}));
+  EXPECT_TRUE(play.Game.Save->LoadNoblemanAccepted());
 
   engine::PreferenceStore& prefs = play.Game.Prefs();
   float sum = 0.0f;
