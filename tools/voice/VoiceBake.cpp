@@ -264,7 +264,7 @@ BakeReport Bake(const std::vector<Line>& lines, const std::string& program,
                 const std::filesystem::path& output) {
   std::filesystem::create_directories(output);
   const std::filesystem::path work = output / ".work";
-  const std::filesystem::path keysFile = output / "keys.json";
+  const std::filesystem::path keysFile = output / ".keys";
   const std::string version = SynthesiserVersion(program, work);
   Json keys = Json::object();
   if (std::filesystem::exists(keysFile)) {

@@ -78,7 +78,8 @@ struct BakeReport {
 };
 
 // Bakes every line to `output`/<Id>.wav, keeping files whose key is unchanged (the keys are in
-// `output`/keys.json) and removing the WAVs of lines that are gone.
+// `output`/.keys, kept out of the content files a pack folder is read for) and removing the WAVs of
+// lines that are gone.
 BakeReport Bake(const std::vector<Line>& lines, const std::string& program,
                 const std::filesystem::path& output);
 
