@@ -18,6 +18,7 @@
 #include "events/CongressSO.h"
 #include "flow/GameDataSO.h"
 #include "support/GameFixture.h"
+#include "tools/voice/VoiceBake.h"
 #include "trade/MissionDataSO.h"
 
 namespace {
@@ -235,8 +236,8 @@ TEST(GamePackTest, EachTurnPlaysTheMissionOfItsNumberWithItsOwnImpeachment) {
 
 // A question's voice is an asset like any other: naming one the pack lacks is a fault of the
 // question's file. A voice the build did not synthesise (no espeak-ng) is no fault: the pack
-// loads and the line plays as silence with a warning.
-TEST(GamePackTest, AnUnknownVoiceIsAFaultButAVoiceNotBakedIsNot) {
+// loads and the line plays as silence with a warning; once baked, it is as long as its file.
+TEST(GamePackTest, AnUnknownVoiceIsAFaultAVoiceNotBakedIsSilentAndABakedOneIsTimed) {
   SpoiledPack pack;
   pack.Place("story/extra_press.json", ReadFile(BadContent("question-unknown-voice.json")));
   const char* path = "$.assets[0].Data[0].QuestionAudio";
@@ -256,6 +257,17 @@ TEST(GamePackTest, AnUnknownVoiceIsAFaultButAVoiceNotBakedIsNot) {
   const auto* clip = game.Assets().Find<engine::AudioClip>("voice.story.extra_press.q1");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->Length, 0.0f);
+
+  // Once its file is there, the load times the voice from it: 24000 frames at 48 kHz.
+  std::filesystem::create_directories(pack.Path() / "audio/voice");
+  voice::WriteWav(pack.Path() / "audio/voice/voice.story.extra_press.q1.wav",
+                  voice::Sound{std::vector<float>(24000, 0.1f), voice::kSampleRate});
+  engine::Engine baked;
+  RegisterGameTypes(baked.Types());
+  LoadGamePack(baked, pack.Path());
+  clip = baked.Assets().Find<engine::AudioClip>("voice.story.extra_press.q1");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->Length, 0.5f);
 }
 
 }  // namespace
