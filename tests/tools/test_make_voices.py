@@ -91,6 +91,11 @@ class LinesTest(PackTest):
             ("  می‌خواهم  ", "می‌خواهم"),
             ("سال ۱۴۰۳", "سال ۱۴۰۳"),
             ("<b></b>", ""),
+            # Separators espeak-ng would read as a comma or by the slash's English name.
+            ("۱٬۲۰۰ دلار", "۱۲۰۰ دلار"),
+            ("۳٫۵ درصد و ۳/۵ درصد", "۳ ممیز ۵ درصد و ۳ ممیز ۵ درصد"),
+            ("روز ۱۴۰۳/۰۵/۱۲", "روز ۱۴۰۳ ۰۵ ۱۲"),
+            ("قیمت‌ها/دستمزدها، ۱۲٬ ۵", "قیمت‌ها دستمزدها، ۱۲٬ ۵"),
         ]
         for written, spoken in cases:
             with self.subTest(written):

@@ -53,6 +53,10 @@ QUESTION_SPEAKERS = {"NoblemanSO": "nobleman", "InformationAgentSO": "agent"}
 DRAFT = "(پیش‌نویس)"
 TAG = re.compile(r"</?(?:color|size|b)(?:=[^>]*)?>")
 SPACE = re.compile(r"[ \t\r\n\u00a0]+")
+DIGIT = "[0-9\u06f0-\u06f9]"
+THOUSANDS = re.compile(r"(?<=%s)\u066c(?=%s)" % (DIGIT, DIGIT))
+DECIMAL = re.compile(r"(?<=%s)[\u066b/](?=%s)" % (DIGIT, DIGIT))
+DATE = re.compile(r"%s+/%s+/%s+" % (DIGIT, DIGIT, DIGIT))
 
 
 # The question lists that are spoken, by content type, and whether they have a woman's voice.
@@ -67,8 +71,16 @@ QUESTION_LISTS = {
 def spoken_text(text):
     """The words to speak: the labels' markup dropped, line breaks and runs of spaces made one
     space. The half-space (ZWNJ) stays: it keeps a prefix and its word apart the way they are
-    said. Persian digits stay too: espeak-ng reads them as numbers."""
-    return SPACE.sub(" ", TAG.sub("", text)).strip()
+    said. Persian digits stay too: espeak-ng reads them as numbers (the separators are below)."""
+    text = TAG.sub("", text)
+    # espeak-ng reads the Persian separators of a number as a comma ("virgul") and a slash by
+    # its English name: a thousands sign is dropped, a decimal sign or slash is said "ممیز",
+    # the slashes of a date and any other slash are a pause.
+    text = THOUSANDS.sub("", text)
+    text = DATE.sub(lambda m: m.group(0).replace("/", " "), text)
+    text = DECIMAL.sub(" ممیز ", text)
+    text = text.replace("/", " ")
+    return SPACE.sub(" ", text).strip()
 
 
 def speaker(field, asset_type):
