@@ -19,10 +19,12 @@
 #include "events/InformationAgentSO.h"
 #include "events/IranStatsUI.h"
 #include "events/NarrativeBoxUI.h"
+#include "events/NewspaperUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
 #include "events/TwitterManager.h"
 #include "events/TwitterUI.h"
+#include "events/UnitedNationsUI.h"
 #include "flow/GameDataSO.h"
 #include "flow/GameManager.h"
 #include "flow/StreamElements.h"
@@ -108,6 +110,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
   registry.RegisterComponent<ShareNotice>();
+  registry.RegisterComponent<UnitedNationsUI>();
+  registry.RegisterComponent<NewspaperUI>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

@@ -86,6 +86,9 @@ class NavigationScene {
     Map = page("Map Page")->AddComponent<FakeMapPage>();
     Deal = page("Deal Page")->AddComponent<FakeDealPage>();
     Bank = page("Bank Page")->AddComponent<FakeBank>();
+    // The recording stand-in answers for the scene's own newspaper.
+    if (engine::GameObject* own = Game.GetEngine().GetScene().FindByPath("Canvas/Newspaper"))
+      Game.GetEngine().GetScene().DestroyImmediate(*own);
     Paper = page("Newspaper")->AddComponent<FakeNewspaper>();
     Pages->_MissionPageManager = &Tasks->GetGameObject();
     Pages->_MapPageManager = &Map->GetGameObject();
