@@ -7,7 +7,8 @@ from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, pic
 
 
 def label(text, style, **extra):
-    return node("Label", rect((0, 0), (1, 1), size=(-40, -8)), styled(style, text, Align="Center", Wrap=False, BestFit=True, **extra))
+    # A little above the middle: clear of the lip along the button's foot.
+    return node("Label", rect((0, 0), (1, 1), (0.5, 0.5), (0, -4), (-40, -16)), styled(style, text, Align="Center", Wrap=False, BestFit=True, **extra))
 
 
 def icon(name, sprite, size, color):
@@ -16,21 +17,20 @@ def icon(name, sprite, size, color):
 
 # --- the United Nations ------------------------------------------------------------------------
 
-# The votes in reading order (the first on the right): operation, caption, frame.
-VOTES = [("Button_InfavourChose", "موافق", "Vote In Favour"),
-         ("Button_AbstentionChose", "ممتنع", "Vote Abstain"),
-         ("Button_AgainstChose", "مخالف", "Vote Against")]
+# The votes in reading order (the first on the right): button, operation, caption, frame.
+VOTES = [("InFavour", "Button_InfavourChose", "موافق", "Vote In Favour"),
+         ("Abstention", "Button_AbstentionChose", "ممتنع", "Vote Abstain"),
+         ("Against", "Button_AgainstChose", "مخالف", "Vote Against")]
 
 QUESTION_CARD = (1180, 660)
-RESULT_CARD = (1180, 880)
+RESULT_CARD = (1180, 840)
 # The friendship cards march right to left from the start point, one card and a gap apart; four
 # fit the card.
 ITEM_SPACE = -230
 ITEM_ROW_HALF = 345
 
 
-def vote_button(operation, caption, frame):
-    name = operation.replace("Button_", "").replace("Chose", "")
+def vote_button(name, operation, caption, frame):
     return node(name, rect(size=(300, 96)), framed(frame), styled_button("Page", ".", operation),
                 children=[label(caption, "Vote Label")])
 
@@ -75,7 +75,9 @@ result_group = card("Result Group", RESULT_CARD, [
     # The friendship cards are made under the start point; the first on the right.
     node("Items", rect(size=(1068, 430)), children=[
         node("Start Point", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (ITEM_ROW_HALF, 0), (200, 430)))]),
-    node("Close", rect(size=(340, 84)), framed("Primary Button"), styled_button("Primary", ".", "Button_Close"),
+    # At the card's foot, outside the column.
+    node("Close", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (340, 84)), OVERLAY, framed("Primary Button"),
+         styled_button("Primary", ".", "Button_Close"),
          children=[label("ادامه", "Button Label")]),
 ], active=False)
 
@@ -142,10 +144,13 @@ def front_page(kind, kicker, dateline):
 
 
 def tab(name, caption, operation):
+    # Shown only from the office, by the screen.
+    # The tab style keeps a tab that takes no click (the one on show) at full colour.
     return node(name, rect(size=(180, 64)), {"type": "UIImage", "Sprite": "ui/tab_selected", "Color": "White"},
-                styled_button("Page", ".", operation),
+                styled_button("Tab", ".", operation),
                 children=[node("Label", rect((0, 0), (1, 1), (0.5, 0.5), (0, 4), (-24, -12)),
-                               styled("Tab Label", caption, FontSize=28, Align="Center", Wrap=False, BestFit=True))])
+                               styled("Tab Label", caption, FontSize=28, Align="Center", Wrap=False, BestFit=True))],
+                active=False)
 
 
 def paper_load():
@@ -179,7 +184,7 @@ newspaper = node("Newspaper", fill(),
         node("Tabs", rect((1, 0), (1, 0), (1, 0), (-70, 44), (372, 64)),
              {"type": "HorizontalLayout", "Spacing": 12, "CrossAlign": "Center"},
              children=[tab("Political", "سیاسی", "Button_PliticalNewspaper"),
-                       tab("Financial", "اقتصادی", "Button_FinancialNewspaper")], active=False),
+                       tab("Financial", "اقتصادی", "Button_FinancialNewspaper")]),
         node("Pages", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (0, 24), (3 * PAGE[0] + 2 * 46, PAGE[1])),
              {"type": "UIGroup"}, {"type": "HorizontalLayout", "Spacing": 46, "CrossAlign": "Center"},
              children=[front_page(*p) for p in PAPERS]),
