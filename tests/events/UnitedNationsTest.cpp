@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Country.h"
+#include "core/ResourceTables.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "events/EffectorItem.h"
@@ -59,6 +60,12 @@ class UnitedNationsScene {
     Game.LoadTurn(Game.MakeGame({{resolution}}), 0);
     ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kQuestion); }, 3));
   }
+  // A friendship as a game in progress holds it: in the base table and in the store.
+  void SetFriendship(Country country, float value) {
+    for (SimpleCountryInventory& record : Game.Locator->ResourcesDefaultValues->List)
+      if (record._Country == country) record.DynamicFriendShip = value;
+    Game.Prefs().SetFloat(FriendshipKey(country), value);
+  }
   float Friendship(Country country) { return Game.Prefs().GetFloat(FriendshipKey(country), -1); }
   std::vector<EffectorItem*> Items() {
     std::vector<EffectorItem*> items;
@@ -104,8 +111,7 @@ TEST(UnitedNationsTest, TheVoteChangesTheFriendshipsOfItsListAtTheTapAndShowsACa
              {{Country::USA, 0.5f}, {Country::Russia, 0.3f}}}}) {
     SCOPED_TRACE(c.Name);
     UnitedNationsScene scene;
-    for (auto [country, value] : c.Before)
-      scene.Game.Prefs().SetFloat(FriendshipKey(country), value);
+    for (auto [country, value] : c.Before) scene.SetFriendship(country, value);
     auto& effector = scene.Effector(inFavour, abstention, against);
     scene.Play(scene.Resolution(&effector));
     EXPECT_EQ(scene.Screen().QuestionLabel->Text,
@@ -167,8 +173,8 @@ TEST(UnitedNationsTest, TheQuestionComesAfterASecondWithItsWhoosh) {
 
 TEST(UnitedNationsTest, OnlyTheFirstTapVotesAndTheCloseButtonLeavesOnce) {
   UnitedNationsScene scene;
-  scene.Game.Prefs().SetFloat(FriendshipKey(Country::USA), 0.5f);
-  scene.Game.Prefs().SetFloat(FriendshipKey(Country::Russia), 0.5f);
+  scene.SetFriendship(Country::USA, 0.5f);
+  scene.SetFriendship(Country::Russia, 0.5f);
   auto& effector =
       scene.Effector({{Country::USA, -0.1f}, {Country::Russia, 0.05f}}, {}, {{Country::USA, 0.1f}});
   scene.Play(scene.Resolution(&effector));
