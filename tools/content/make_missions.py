@@ -102,17 +102,6 @@ def bank_entry(source, count):
     return {"Source": source, "Count": count, "PreviewIcon": "", "SellValue": 0.0, "BuyValue": 0.0}
 
 
-# The office's newspaper page shows the political papers of the turn's stream, the latest shown
-# by then (the second, fifth and ninth turns bring one), and the mission's financial papers.
-POLITICAL_NEWSPAPER_TURNS = [2, 5, 9]
-FINANCIAL_NEWSPAPERS = {2: "newspaper.financial.mission02"}
-
-
-def political_newspaper(number):
-    shown = [turn for turn in POLITICAL_NEWSPAPER_TURNS if turn <= number]
-    return "newspaper.turn%02d" % shown[-1] if shown else None
-
-
 def build(names, mission):
     """The mission's file and its sample game's file, prices left to the game's refresh."""
     number = mission["number"]
@@ -145,8 +134,8 @@ def build(names, mission):
         "OpenDepositByTime": settings["OpenDepositByTime"],
         "DepositOpenTime": settings["DepositOpenTime"],
         "BankResources": [bank_entry(r, n) for r, n in mission["bank"]],
-        "PreviousMissionNewspaper": political_newspaper(number),
-        "FinancialMissionNewspaper": FINANCIAL_NEWSPAPERS.get(number),
+        "PreviousMissionNewspaper": "newspaper.turn%02d" % number,
+        "FinancialMissionNewspaper": "newspaper.financial.%02d" % number,
         "MissionImpeachment": mission.get("impeachment"),
         "TutorialList": None,
         "Ambassadors": prefix + ".ambassadors",
