@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
+#include "engine/ui/RectTransform.h"
 #include "events/NewspaperUI.h"
 #include "events/NoblemanSO.h"
 #include "support/GameFixture.h"
@@ -229,6 +230,67 @@ TEST(NewspaperTest, TheNoblemansNewspaperShowsTheExcellentTextsAndRestoresThePer
   EXPECT_FALSE(game.ShowingPath(NewspaperScene::kPolitical));
   ASSERT_TRUE(game.Tap(NewspaperScene::kConfirm));
   EXPECT_EQ(scene.Confirms, 1);
+}
+
+// The longest text the pack gives a paper, and a lead article of four long sentences, each kept
+// within its page's body: a longer one is drawn smaller, never over the page's foot.
+TEST(NewspaperTest, TheLongestArticleStaysWithinItsPage) {
+  NewspaperScene scene;
+  GameFixture& game = scene.Game;
+  std::string longest;
+  auto consider = [&](const std::string& text) {
+    if (text.size() > longest.size()) longest = text;
+  };
+  for (const NewspaperSO* paper : game.GetEngine().Assets().FindAll<NewspaperSO>())
+    for (int party = 0; party < 3; ++party)
+      for (int performance = 0; performance < 3; ++performance)
+        for (int column = 0; column < 3; ++column) {
+          const auto p = static_cast<PartyType>(party);
+          const auto n = static_cast<NewspaperPerformance>(performance);
+          consider(column == 0   ? paper->GetReformistNews(p, n)
+                   : column == 1 ? paper->GetIndependentNews(p, n)
+                                 : paper->GetPrinciplistNews(p, n));
+        }
+  for (const NewspaperFinancialSO* paper :
+       game.GetEngine().Assets().FindAll<NewspaperFinancialSO>())
+    for (const std::string* text : {&paper->Reformist, &paper->Independent, &paper->Principlist})
+      consider(*text);
+  ASSERT_FALSE(longest.empty());
+  const std::string sentence =
+      "کارشناسان بازار می‌گویند تصمیم‌های تجاری این هفته اثر خود را تا پایان فصل "
+      "بر "
+      "قیمت "
+      "کالاهای "
+      "اساسی و سفرهٔ خانواده‌ها خواهد گذاشت. ";
+  scene.Game.Save->SavePlayerPassedCongressLoop(true);
+  game.LoadTurn(game.MakeGame({{NamedTexts(game, "fx.paper")}}), 0);
+  ASSERT_TRUE(game.WaitFor([&] { return game.ShowingPath(NewspaperScene::kRoot); }, 2));
+  game.Frames(60);
+  for (const std::string& text : {longest, sentence + sentence + sentence + sentence}) {
+    SCOPED_TRACE(text);
+    for (const char* kind : kPapers) {
+      SCOPED_TRACE(kind);
+      const std::string path = std::string(NewspaperScene::kRoot) + "/Pages/" + kind + "/Body";
+      engine::GameObject* body = game.GetEngine().GetScene().FindByPath(path);
+      ASSERT_NE(body, nullptr);
+      auto& label = *body->GetComponent<engine::UIText>();
+      label.SetText(text);
+      game.Frames(1);
+      engine::CanvasPlacement placement;
+      ASSERT_TRUE(engine::PlaceOnCanvas(*body->GetComponent<engine::RectTransform>(), placement));
+      const engine::Rect box = placement.Bounds();
+      // Laid out at the size the label draws at: wholly inside its box.
+      engine::TextService& fonts = game.GetEngine().Service<engine::TextService>();
+      engine::TextRenderer& renderer = label.Bold ? fonts.Bold() : fonts.Regular();
+      const int width = int(box.Width), height = int(box.Height);
+      engine::TextStyle style = label.Style();
+      style.Size = label.FittedSize(renderer, 1.0f, width, height);
+      const engine::TextLayout layout = renderer.Layout(label.Text, style, width);
+      EXPECT_LE(layout.Height, height);
+      EXPECT_LE(layout.Width, width);
+      EXPECT_GE(style.Size, label.MinFontSize);
+    }
+  }
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ def front_page(kind, kicker, dateline):
                     node("Kicker", rect(size=(BODY_WIDTH, 44)), styled("Paper Kicker", kicker, Wrap=False)),
                     # The lead article: the longest four sentences are drawn smaller rather than
                     # over the page's foot.
-                    node("Body", rect(size=(BODY_WIDTH, 470)), styled("Paper Body", Vertical="Top", BestFit=True)),
+                    node("Body", rect(size=(BODY_WIDTH, 476)), styled("Paper Body", Vertical="Top", BestFit=True)),
                 ])
 
 
