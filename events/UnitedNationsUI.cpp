@@ -91,6 +91,7 @@ void UnitedNationsUI::ShowResultPage() {
   const UnitedNationsEffectorOnFriendshipSO* effector = VoteEffector(Data);
   const std::vector<EffectOnFriendshipData>* list =
       effector != nullptr ? effector->GetEffectsBasedOnVote() : nullptr;
+  SetShown(NoEffectNote.Get(), list == nullptr || list->empty());
   if (list == nullptr || EffectorItemTemplateUI == nullptr || !EffectedItemsStartPoint) return;
   for (size_t i = 0; i < list->size(); ++i) {
     engine::GameObject& item =

@@ -35,6 +35,8 @@ class UnitedNationsUI : public engine::Component, public IUnitedNationsScreen {
   // The cards are made under it, the first at its origin, each next one this far along x.
   engine::Ref<engine::GameObject> EffectedItemsStartPoint;
   float EffectedItemsSpace = 2.0f;
+  // Shown in the cards' place when the vote moved no country; optional.
+  engine::Ref<engine::GameObject> NoEffectNote;
   std::vector<engine::Ref<engine::GameObject>> EffectorUIItemsList;
   const UnitedNationsSO* Data = nullptr;
   VoidChannelSO* ExitEventChannel = nullptr;
@@ -53,6 +55,7 @@ class UnitedNationsUI : public engine::Component, public IUnitedNationsScreen {
     b.Field("EffectorItemTemplateUI", &UnitedNationsUI::EffectorItemTemplateUI);
     b.Field("EffectedItemsStartPoint", &UnitedNationsUI::EffectedItemsStartPoint);
     b.Field("EffectedItemsSpace", &UnitedNationsUI::EffectedItemsSpace);
+    b.Field("NoEffectNote", &UnitedNationsUI::NoEffectNote);
     b.Field("ExitEventChannel", &UnitedNationsUI::ExitEventChannel);
     b.Field("ScreenAnimator", &UnitedNationsUI::ScreenAnimator);
     b.Operation("Button_InfavourChose", &UnitedNationsUI::Button_InfavourChose);

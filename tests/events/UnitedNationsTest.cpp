@@ -130,6 +130,7 @@ TEST(UnitedNationsTest, TheVoteChangesTheFriendshipsOfItsListAtTheTapAndShowsACa
                                                             : abstention;
     std::vector<EffectorItem*> items = scene.Items();
     ASSERT_EQ(items.size(), list.size());
+    EXPECT_EQ(scene.Screen().NoEffectNote->ActiveSelf(), list.empty());
     const float space = scene.Screen().EffectedItemsSpace;
     for (size_t i = 0; i < items.size(); ++i) {
       SCOPED_TRACE(i);

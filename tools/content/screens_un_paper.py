@@ -74,7 +74,11 @@ result_group = card("Result Group", RESULT_CARD, [
     node("Text", rect(size=(1068, 110)), styled("Resolution", Align="Center", BestFit=True)),
     # The friendship cards are made under the start point; the first on the right.
     node("Items", rect(size=(1068, 430)), children=[
-        node("Start Point", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (ITEM_ROW_HALF, 0), (200, 430)))]),
+        node("Start Point", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (ITEM_ROW_HALF, 0), (200, 430))),
+        node("No Effect", rect(size=(900, 120)), framed("Vote Tile"), children=[
+            node("Label", rect((0, 0), (1, 1), size=(-60, -20)),
+                 styled("Vote Caption", "این رأی دوستی هیچ کشوری را با ما تغییر نداد.", Align="Center", Wrap=False, BestFit=True))],
+             active=False)]),
     # At the card's foot, outside the column.
     node("Close", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -40), (340, 84)), OVERLAY, framed("Primary Button"),
          styled_button("Primary", ".", "Button_Close"),
@@ -102,6 +106,7 @@ def united_nations(figure):
          "ResultGroup": "Result Group", "ResultLabel": "Result Group/Card/Text",
          "EffectorItemTemplateUI": "template.effector_item",
          "EffectedItemsStartPoint": "Result Group/Card/Items/Start Point", "EffectedItemsSpace": ITEM_SPACE,
+         "NoEffectNote": "Result Group/Card/Items/No Effect",
          "ExitEventChannel": "channel.RequestForExitUnitedNations", "ScreenAnimator": "."},
         un_animations(),
         children=[
