@@ -22,10 +22,12 @@
 #include "events/NarrativeBoxUI.h"
 #include "events/Nobleman.h"
 #include "events/NoblemanUI.h"
+#include "events/NewspaperUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
 #include "events/TwitterManager.h"
 #include "events/TwitterUI.h"
+#include "events/UnitedNationsUI.h"
 #include "flow/GameDataSO.h"
 #include "flow/GameManager.h"
 #include "flow/StreamElements.h"
@@ -114,6 +116,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<InformationAgentUI>();
   registry.RegisterComponent<Nobleman>();
   registry.RegisterComponent<ShareNotice>();
+  registry.RegisterComponent<UnitedNationsUI>();
+  registry.RegisterComponent<NewspaperUI>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

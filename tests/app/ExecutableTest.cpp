@@ -427,6 +427,52 @@ TEST(ExecutableTest, TheNoblemanAndAgentScriptsPlayTheirScenesFromPreparedSaves)
   }
 }
 
+// The United Nations vote of the sixth turn and the newspaper of the second, each reached from
+// a save prepared to stand at its element: each script photographs its steps and leaves for the
+// turn's mission, the element saved next (the newspaper's after a visit to the office's
+// newspaper page with both tabs).
+TEST(ExecutableTest, TheVoteAndNewspaperScriptsPlayTheirElementsFromPreparedSaves) {
+  struct Case {
+    const char* Script;
+    std::vector<std::string> Sets;
+    std::vector<std::string> Shots;
+  };
+  const Case cases[] = {
+      {"united_nations",
+       {"TurnNumSaveName_SaveName int 5", "TurnManagerStreamIndexSaveName_SaveName int 2",
+        "PlayerPassedCongress_SaveName int 1", "PlayerSkinIDSaveName int 1"},
+       {"un-question", "un-result"}},
+      {"newspaper",
+       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 2",
+        "PlayerPassedCongress_SaveName int 1", "PlayerParty_SaveName text Principlist",
+        "PlayerNewspaper_SaveName text Excellent"},
+       {"newspaper", "newspaper-office-financial"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Script);
+    TempFolder folder;
+    const std::string save = " --save " + Quote((folder.Path() / "save").string());
+    std::filesystem::create_directories(folder.Path() / "save");
+    for (const std::string& set : c.Sets) {
+      ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
+      ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
+    }
+    auto script = testing_support::SourceAssets().parent_path() / "scripts/examples" /
+                  (std::string(c.Script) + ".script");
+    ProcessResult played =
+        Tolvaris("--headless --script " + Quote(script.string()) + save, folder.Path());
+    EXPECT_EQ(played.ExitCode, 0) << played.Output;
+    for (const std::string& shot : c.Shots)
+      EXPECT_TRUE(
+          std::filesystem::is_regular_file(folder.Path() / "docs/screens" / (shot + ".png")))
+          << shot;
+    int64_t index = -1;
+    for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
+      if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
+    EXPECT_EQ(index, 3) << "the turn's mission after the element";
+  }
+}
+
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   if (!std::filesystem::exists(folder)) return names;

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Controls.h"
 #include "events/CongressUI.h"
+#include "events/UnitedNationsUI.h"
 #include "flow/GameDataSO.h"
 #include "flow/GameManager.h"
 #include "flow/TurnManager.h"
@@ -61,6 +62,17 @@ class WholeGame {
           Game.Tap(at + "/" + step);
           break;
         }
+    } else if (Game.ShowingPath("Canvas/United Nations/Result Group/Card/Close")) {
+      Game.Tap("Canvas/United Nations/Result Group/Card/Close");
+    } else if (Game.ShowingPath("Canvas/United Nations/Question Group")) {
+      // In favour every time; the taps while the question closes are not counted again.
+      auto* un = Game.GetEngine().GetScene().FindObjectOfType<UnitedNationsUI>(true);
+      if (Game.Tap("Canvas/United Nations/Question Group/Card/Votes/InFavour") && un != nullptr &&
+          un->Data != nullptr && (Resolutions.empty() || Resolutions.back() != un->Data->Id()))
+        Resolutions.push_back(un->Data->Id());
+    } else if (Game.ShowingPath("Canvas/Newspaper/Confirm")) {
+      Game.Tap("Canvas/Newspaper/Confirm");
+      ++Newspapers;
     } else if (Game.ShowingPath("Canvas/Character Selection")) {
       // The congress loop again, after a lost impeachment: a party and a look.
       Game.Tap("Canvas/Character Selection/Party Page/Button_Party_Independent");
@@ -115,6 +127,9 @@ class WholeGame {
   std::set<std::string> QuestionScenesSeen;
   // The votes that sat, by their content, with the turn they sat in.
   std::vector<std::string> Votes;
+  // The United Nations resolutions voted on, and the stream's newspapers read.
+  std::vector<std::string> Resolutions;
+  int Newspapers = 0;
 };
 
 TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
@@ -131,6 +146,8 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   EXPECT_EQ(play.Missions, expected) << "each turn plays its own mission once, in order";
   EXPECT_EQ(play.SavedTurn(), 9);
   EXPECT_EQ(play.Boards, 2) << "the second turn's and the last turn's statistics boards";
+  EXPECT_EQ(play.Resolutions, (std::vector<std::string>{"story.un.06", "story.un.09"}));
+  EXPECT_GE(play.Newspapers, 3) << "the second, fifth and ninth turns' newspapers";
   // A minister who never trades loses the public: the impeachments that follow sit with the
   // vote of the mission of their turn, and each is survived with the best answers.
   for (const std::string& vote : play.Votes) {

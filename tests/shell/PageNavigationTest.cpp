@@ -86,6 +86,9 @@ class NavigationScene {
     Map = page("Map Page")->AddComponent<FakeMapPage>();
     Deal = page("Deal Page")->AddComponent<FakeDealPage>();
     Bank = page("Bank Page")->AddComponent<FakeBank>();
+    // The recording stand-in answers for the scene's own newspaper.
+    if (engine::GameObject* own = Game.GetEngine().GetScene().FindByPath("Canvas/Newspaper"))
+      Game.GetEngine().GetScene().DestroyImmediate(*own);
     Paper = page("Newspaper")->AddComponent<FakeNewspaper>();
     Pages->_MissionPageManager = &Tasks->GetGameObject();
     Pages->_MapPageManager = &Map->GetGameObject();
@@ -270,24 +273,25 @@ TEST_F(PageNavigationTest, TheBasePricePanelSlidesAndExplainsItselfOncePerScene)
   EXPECT_FALSE(Pages->BasePriceInfoWindow->ActiveSelf()) << "explained once";
 }
 
-// Without stand-ins, the pages that have no screen yet have their buttons hidden rather than
-// leading to nothing.
+// Without stand-ins every page of the office has its screen, so its button shows; a page whose
+// screen the scene lacks has its button hidden rather than leading to nothing.
 TEST(PageButtons, PagesWithoutAScreenHaveNoButton) {
   GameFixture game(ScreenKind::RealScreens);
   game.Frames(2);
-  for (const char* path : {"Canvas/Office/Page Dock/Newspaper Button"}) {
-    engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
-    ASSERT_NE(button, nullptr) << path;
-    EXPECT_FALSE(button->ActiveSelf()) << path;
-  }
-  // The bank, the deal page and the map have their pages, so their buttons show.
-  for (const char* path :
-       {"Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Deal Button",
-        "Canvas/Office/Page Dock/Map Button"}) {
-    engine::GameObject* button = game.GetEngine().GetScene().FindByPath(path);
+  const char* const buttons[] = {
+      "Canvas/Office/Page Dock/Deposit Button", "Canvas/Office/Page Dock/Deal Button",
+      "Canvas/Office/Page Dock/Map Button", "Canvas/Office/Page Dock/Newspaper Button"};
+  engine::Scene& scene = game.GetEngine().GetScene();
+  for (const char* path : buttons) {
+    engine::GameObject* button = scene.FindByPath(path);
     ASSERT_NE(button, nullptr) << path;
     EXPECT_TRUE(button->ActiveSelf()) << path;
   }
+  // The newspaper's screen taken out of the scene: its button goes when the office starts.
+  scene.DestroyImmediate(*scene.FindByPath("Canvas/Newspaper"));
+  scene.FindObjectOfType<PageManager>(true)->Start();
+  EXPECT_FALSE(scene.FindByPath("Canvas/Office/Page Dock/Newspaper Button")->ActiveSelf());
+  EXPECT_TRUE(scene.FindByPath("Canvas/Office/Page Dock/Map Button")->ActiveSelf());
 }
 
 }  // namespace
