@@ -11,6 +11,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/TypeRegistry.h"
 #include "events/CalenderSO.h"
+#include "events/CalenderUI.h"
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressSO.h"
 #include "events/CongressUI.h"
@@ -55,6 +56,7 @@
 #include "trade/Tasks.h"
 #include "trade/TradeTwittesSO.h"
 #include "trade/WorldMapSO.h"
+#include "tutorial/ConsultantUI.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/ShareNotice.h"
 #include "ui/UITypes.h"
@@ -107,6 +109,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ScoreItemUI>();
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
+  registry.RegisterComponent<CalenderUI>();
+  registry.RegisterComponent<ConsultantUI>();
   registry.RegisterComponent<ShareNotice>();
 
   registry.RegisterAsset<VoidChannelSO>();

@@ -370,7 +370,7 @@ TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSav
   const std::string save = " --save " + Quote((folder.Path() / "save").string());
   std::filesystem::create_directories(folder.Path() / "save");
   for (const char* set :
-       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 1",
+       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 2",
         "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 64"}) {
     ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
     ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
@@ -386,7 +386,7 @@ TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSav
   int64_t index = -1;
   for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
     if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
-  EXPECT_EQ(index, 3) << "the mission after the board and the newspaper";
+  EXPECT_EQ(index, 4) << "the mission after the board and the newspaper";
 }
 
 std::vector<std::string> Names(const std::filesystem::path& folder) {

@@ -38,7 +38,14 @@ class WholeGame {
   bool Step() {
     if (Game.ShowingPath("Canvas/Final Result")) return false;
     TurnManager* turns = Turns();
-    if (Game.ShowingPath("Canvas/Narrative Box")) {
+    if (Game.ShowingPath("Canvas/Consultant/Big/Box/Buttons/Continue")) {
+      // The calendar's rest warning, once the game has run a while: played on.
+      ++RestWarnings;
+      Game.Tap("Canvas/Consultant/Big/Box/Buttons/Continue");
+    } else if (Game.ShowingPath("Canvas/Calender/Board/Footer/Next")) {
+      ++Calendars;
+      Game.Tap("Canvas/Calender/Board/Footer/Next");
+    } else if (Game.ShowingPath("Canvas/Narrative Box")) {
       Game.Tap("Canvas/Narrative Box/Tap Area");
     } else if (Game.ShowingPath("Canvas/Iran Stats/Board/Footer/Confirm")) {
       Game.Tap("Canvas/Iran Stats/Board/Footer/Confirm");
@@ -94,6 +101,8 @@ class WholeGame {
   GameFixture Game;
   std::vector<std::string> Missions;
   int Boards = 0;
+  int Calendars = 0;
+  int RestWarnings = 0;
   engine::Subscriptions Heard;
   // The votes that sat, by their content, with the turn they sat in.
   std::vector<std::string> Votes;
@@ -113,6 +122,9 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   EXPECT_EQ(play.Missions, expected) << "each turn plays its own mission once, in order";
   EXPECT_EQ(play.SavedTurn(), 9);
   EXPECT_EQ(play.Boards, 2) << "the second turn's and the last turn's statistics boards";
+  EXPECT_EQ(play.Calendars, 10) << "each turn opens on the calendar";
+  // Ten turns take far longer than the running time after which the calendar asks for rest.
+  EXPECT_GT(play.RestWarnings, 0);
   // A minister who never trades loses the public: the impeachments that follow sit with the
   // vote of the mission of their turn, and each is survived with the best answers.
   for (const std::string& vote : play.Votes) {
