@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/Animator.h"
 #include "engine/QuitRequest.h"
 #include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UIGraphics.h"
 #include "support/GameFixture.h"
 #include "tutorial/ConsultantUI.h"
@@ -81,7 +84,9 @@ TEST_F(ConsultantUITest, ANewNoticeWaitsForTheClosingClipOfTheOneShowingAndRaise
     Game.Frames(40);
     EXPECT_FALSE(Consultant().IsClosing);
     EXPECT_TRUE(Game.ShowingPath(c.SecondPath));
-    if (std::string(c.FirstPath) != c.SecondPath) EXPECT_FALSE(Game.ShowingPath(c.FirstPath));
+    if (std::string(c.FirstPath) != c.SecondPath) {
+      EXPECT_FALSE(Game.ShowingPath(c.FirstPath));
+    }
     EXPECT_EQ(Open->RaiseCount, opens + 1);
     EXPECT_EQ(Exit->RaiseCount, exits) << "a replaced notice is no exit";
 
@@ -125,9 +130,18 @@ TEST_F(ConsultantUITest, TheNoblemansFaceIsShownForHisNoticeAndTheConsultantsCom
   ASSERT_NE(consultant, nobleman);
   EXPECT_EQ(AvatarSprite(), consultant);
 
-  Consultant().ShowAdvice_Nobleman("پیشنهاد من هنوز سر جایش است.", nullptr);
+  Consultant().ShowAdvice_Nobleman(
+      "جناب وزیر، پیشنهاد من هنوز سر جایش است. این بار سهم بیشتری هم برای کشور در نظر "
+      "گرفته‌ام.",
+      nullptr);
   Game.Frames(40);
   EXPECT_EQ(AvatarSprite(), nobleman);
+  // With TOLVARIS_PICTURES_DIR set the nobleman's notice is photographed for docs/screens/.
+  if (const char* pictures = std::getenv("TOLVARIS_PICTURES_DIR"); pictures && *pictures) {
+    Game.GetEngine().Service<engine::RenderSystem>().RequestScreenshot(
+        std::filesystem::path(pictures) / "consultant-nobleman.png");
+    Game.Frames(1);
+  }
   ASSERT_TRUE(Game.Tap(kMedium));
   Game.Frames(30);
   EXPECT_EQ(AvatarSprite(), consultant);
@@ -154,10 +168,11 @@ TEST_F(ConsultantUITest, TapsAroundANoticeReachThePageBelow) {
   ASSERT_FALSE(images.empty());
   for (engine::UIImage* image : images) {
     const std::string& name = image->GetGameObject().Name();
-    if (image->RaycastTarget)
+    if (image->RaycastTarget) {
       EXPECT_TRUE(name == "Small" || name == "Medium" || name == "Box" || name == "Continue" ||
                   name == "Quit")
           << name << " takes taps";
+    }
   }
 }
 

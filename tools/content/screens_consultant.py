@@ -28,17 +28,17 @@ small = node("Small", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -210), (1040, 176))
                  close_mark()],
              active=False)
 
-# The consultant's (or the nobleman's) face beside a few lines, at the bottom right.
-medium = node("Medium", rect((1, 1), (1, 1), (1, 1), (-40, -40), (1180, 300)), framed("Dialog"),
+# The consultant's (or the nobleman's) face beside a few lines, in the strip along the bottom
+# edge between the pages' corner buttons: clear of the deal form's result buttons and the
+# partners' list, which the deal comments would otherwise cover.
+medium = node("Medium", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (1200, 180)), framed("Dialog"),
               {"type": "UIGroup", "Alpha": 1}, styled_button("Secondary", ".", "Button_Close_MediumNotification"), clips("Medium"),
               children=[
-                  node("Face", rect((1, 0.5), (1, 0.5), (1, 0.5), (-34, 0), (210, 240)), framed("Vote Tile", RaycastTarget=False), children=[
-                      node("Mask", fill(6), {"type": "UIMask"}, children=[
-                          node("Avatar", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, -6), (300, 400)), picture("scenes/consultant", PreserveAspect=True))])]),
-                  node("Name", rect((0, 0), (1, 0), (0.5, 0), (-150, 30), (-340, 44)),
-                       styled("Card Heading", "مشاور", FontSize=30, Wrap=False)),
-                  node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-150, 22), (-340, -120)),
-                       styled("Dialog", "", FontSize=30, LineSpacing=1.15, Vertical="Top", BestFit=True, MinFontSize=22)),
+                  node("Face", rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (128, 140)), framed("Vote Tile", RaycastTarget=False), children=[
+                      node("Mask", fill(5), {"type": "UIMask"}, children=[
+                          node("Avatar", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, -4), (176, 234)), picture("scenes/consultant", PreserveAspect=True))])]),
+                  node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-30, 0), (-300, -60)),
+                       styled("Dialog", "", FontSize=30, LineSpacing=1.15, BestFit=True, MinFontSize=22)),
                   close_mark()],
               active=False)
 
