@@ -26,6 +26,7 @@ class WholeGame {
   WholeGame() : Game(nullptr, {}, ScreenKind::Real) {
     // Channels outlive the scene reloads between turns.
     Heard += Game.Channel("RequestForExitIranStats").OnRaise.Add([this] { ++Boards; });
+    CalendarExitsBefore = Game.Channel("RequestForExitCalender").RaiseCount;
     // The opening's congress loop is played by its own tests: this game starts in the office.
     Game.Prefs().SetInt("PlayerPassedCongress_SaveName", 1);
     Game.ReloadScene();
@@ -43,7 +44,6 @@ class WholeGame {
       ++RestWarnings;
       Game.Tap("Canvas/Consultant/Big/Box/Buttons/Continue");
     } else if (Game.ShowingPath("Canvas/Calender/Board/Footer/Next")) {
-      ++Calendars;
       Game.Tap("Canvas/Calender/Board/Footer/Next");
     } else if (Game.ShowingPath("Canvas/Narrative Box")) {
       Game.Tap("Canvas/Narrative Box/Tap Area");
@@ -101,8 +101,8 @@ class WholeGame {
   GameFixture Game;
   std::vector<std::string> Missions;
   int Boards = 0;
-  int Calendars = 0;
   int RestWarnings = 0;
+  uint64_t CalendarExitsBefore = 0;
   engine::Subscriptions Heard;
   // The votes that sat, by their content, with the turn they sat in.
   std::vector<std::string> Votes;
@@ -122,9 +122,11 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   EXPECT_EQ(play.Missions, expected) << "each turn plays its own mission once, in order";
   EXPECT_EQ(play.SavedTurn(), 9);
   EXPECT_EQ(play.Boards, 2) << "the second turn's and the last turn's statistics boards";
-  EXPECT_EQ(play.Calendars, 10) << "each turn opens on the calendar";
-  // Ten turns take far longer than the running time after which the calendar asks for rest.
-  EXPECT_GT(play.RestWarnings, 0);
+  // Its next button asks once for each board, however often it is tapped while the board goes.
+  EXPECT_EQ(play.Game.Channel("RequestForExitCalender").RaiseCount - play.CalendarExitsBefore, 10u)
+      << "each turn opens on the calendar";
+  // Missions left at once keep the whole game under the running time of the rest warning.
+  EXPECT_EQ(play.RestWarnings, 0);
   // A minister who never trades loses the public: the impeachments that follow sit with the
   // vote of the mission of their turn, and each is survived with the best answers.
   for (const std::string& vote : play.Votes) {

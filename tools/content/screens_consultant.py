@@ -22,21 +22,21 @@ small = node("Small", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -210), (1040, 176))
              {"type": "UIGroup", "Alpha": 1}, styled_button("Secondary", ".", "Button_Close_SmallNotification"), clips("Small"),
              children=[
                  node("Face", rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (112, 136)), {"type": "UIMask"}, children=[
-                     node("Picture", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, -4), (170, 226)), picture("scenes/consultant", PreserveAspect=True))]),
+                     node("Picture", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, -30), (200, 266)), picture("scenes/consultant", PreserveAspect=True))]),
                  node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-24, 0), (-260, -64)),
                       styled("Dialog", "", FontSize=30, LineSpacing=1.15, BestFit=True, MinFontSize=22)),
                  close_mark()],
              active=False)
 
-# The consultant's (or the nobleman's) face beside a few lines, in the strip along the bottom
-# edge between the pages' corner buttons: clear of the deal form's result buttons and the
-# partners' list, which the deal comments would otherwise cover.
-medium = node("Medium", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -12), (1200, 180)), framed("Dialog"),
+# The consultant's (or the nobleman's) face beside a few lines, across the top of the screen
+# under the pages' top bars: the bottom holds the office's dock and the deal form's buttons,
+# which a notice must never cover.
+medium = node("Medium", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 136), (1200, 172)), framed("Dialog"),
               {"type": "UIGroup", "Alpha": 1}, styled_button("Secondary", ".", "Button_Close_MediumNotification"), clips("Medium"),
               children=[
                   node("Face", rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 0), (128, 140)), framed("Vote Tile", RaycastTarget=False), children=[
                       node("Mask", fill(5), {"type": "UIMask"}, children=[
-                          node("Avatar", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, -4), (176, 234)), picture("scenes/consultant", PreserveAspect=True))])]),
+                          node("Avatar", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, -28), (190, 253)), picture("scenes/consultant", PreserveAspect=True))])]),
                   node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (-30, 0), (-300, -60)),
                        styled("Dialog", "", FontSize=30, LineSpacing=1.15, BestFit=True, MinFontSize=22)),
                   close_mark()],
