@@ -48,10 +48,11 @@ void CalenderUI::OnEnable() {
 }
 
 void CalenderUI::OnDisable() {
+  // The board's music is left to end by itself (it does not loop): the screen goes behind the
+  // loading curtain after the next element has started its own music, which a stop here would
+  // silence.
   Listening.Reset();
   Walk = {};
-  if (IAudioController* audio = SceneAudio(); audio != nullptr && audio->MusicIsPlaying())
-    audio->StopMusic(true);
 }
 
 engine::GameObject* CalenderUI::Tile(int32_t index) const {
