@@ -10,6 +10,7 @@
 #include "engine/QuitRequest.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGraphics.h"
 #include "support/GameFixture.h"
 #include "tutorial/ConsultantUI.h"
@@ -156,6 +157,29 @@ TEST_F(ConsultantUITest, TheNoblemansFaceIsShownForHisNoticeAndTheConsultantsCom
   Game.Frames(40);
   EXPECT_TRUE(Game.ShowingPath(kMedium));
   EXPECT_EQ(AvatarSprite(), nobleman);
+}
+
+TEST_F(ConsultantUITest, TheSmallNoticeSitsOnItsTrackClampedToItsEnds) {
+  ConsultantUI& consultant = Consultant();
+  const float min = consultant.SmallNotif_MinPos, max = consultant.SmallNotif_MaxPos;
+  ASSERT_NE(min, max);
+  struct Case {
+    float Lerp;
+    float Y;
+  };
+  for (const Case& c : {Case{0.0f, min}, Case{0.5f, (min + max) / 2}, Case{1.0f, max},
+                        Case{-2.0f, min}, Case{3.0f, max}}) {
+    SCOPED_TRACE(c.Lerp);
+    consultant.ShowAdvice(NotificationType::SmallNotification, "یک نکتهٔ کوتاه", c.Lerp, nullptr);
+    Game.Frames(40);
+    ASSERT_TRUE(Game.ShowingPath(kSmall));
+    EXPECT_FLOAT_EQ(
+        consultant.SmallNotifGroup->GetComponent<engine::RectTransform>()->AnchoredPosition.Y, c.Y);
+    EXPECT_FLOAT_EQ(consultant.SmallNotif_PosLerp, c.Lerp);
+  }
+  // On the design's default track, the middle is at -1.
+  ConsultantUI defaults;
+  EXPECT_FLOAT_EQ(defaults.SmallNotifPositionFor(0.5f), -1.0f);
 }
 
 TEST_F(ConsultantUITest, TapsAroundANoticeReachThePageBelow) {
