@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/QuitRequest.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShareSheet.h"
 #include "engine/render/Window.h"
@@ -238,7 +239,7 @@ int Play(const CommandLine& line, const char* argv0,
     return 0;
   }
   int64_t frames = line.Frames.value_or(kDefaultHeadlessFrames);
-  for (int64_t frame = 1; frame <= frames; ++frame) {
+  for (int64_t frame = 1; frame <= frames && !engine::QuitWasRequested(engine); ++frame) {
     for (const auto& shot : line.Screenshots)
       if (shot.Frame == frame) engine.Service<engine::RenderSystem>().RequestScreenshot(shot.File);
     engine.Step();

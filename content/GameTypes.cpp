@@ -11,6 +11,7 @@
 #include "engine/EngineTypes.h"
 #include "engine/TypeRegistry.h"
 #include "events/CalenderSO.h"
+#include "events/CalenderUI.h"
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressSO.h"
 #include "events/CongressUI.h"
@@ -60,6 +61,7 @@
 #include "trade/Tasks.h"
 #include "trade/TradeTwittesSO.h"
 #include "trade/WorldMapSO.h"
+#include "tutorial/ConsultantUI.h"
 #include "tutorial/TutorialListDataSO.h"
 #include "ui/ShareNotice.h"
 #include "ui/UITypes.h"
@@ -115,6 +117,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<NoblemanUI>();
   registry.RegisterComponent<InformationAgentUI>();
   registry.RegisterComponent<Nobleman>();
+  registry.RegisterComponent<CalenderUI>();
+  registry.RegisterComponent<ConsultantUI>();
   registry.RegisterComponent<ShareNotice>();
   registry.RegisterComponent<UnitedNationsUI>();
   registry.RegisterComponent<NewspaperUI>();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/Engine.h"
+#include "engine/QuitRequest.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -137,7 +138,7 @@ void GameWindow::Run(int64_t maxFrames, const std::function<void(int64_t)>& befo
       std::chrono::duration<double>(Time::kFrameSeconds));
   auto next = Clock::now();
   for (int64_t count = 0; maxFrames <= 0 || count < maxFrames; ++count) {
-    if (!PumpEvents()) break;
+    if (!PumpEvents() || QuitWasRequested(Owner)) break;
     if (beforeFrame) beforeFrame(count + 1);
     Owner.Step();
     next += frame;

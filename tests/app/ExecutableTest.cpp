@@ -370,7 +370,7 @@ TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSav
   const std::string save = " --save " + Quote((folder.Path() / "save").string());
   std::filesystem::create_directories(folder.Path() / "save");
   for (const char* set :
-       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 1",
+       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 2",
         "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 64"}) {
     ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
     ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
@@ -386,7 +386,44 @@ TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSav
   int64_t index = -1;
   for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
     if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
-  EXPECT_EQ(index, 3) << "the mission after the board and the newspaper";
+  EXPECT_EQ(index, 4) << "the mission after the board and the newspaper";
+}
+
+// The calendar of the fifth turn on prepared saves: its walk and buttons, then, on a save
+// before that turn's vote with five minutes spent on the vote's first line, the rest warning
+// the walk waits for. Each leaves for the turn's morning news, the element after the calendar.
+TEST(ExecutableTest, TheCalendarScriptsWalkTheBoardAndShowTheRestWarningAfterALongSession) {
+  struct Case {
+    const char* Script;
+    const char* Passed;  // the congress passed before the script: no vote on the way
+    std::vector<const char*> Shots;
+  };
+  for (const Case& c :
+       {Case{"calendar.script", "1", {"calendar-walk", "calendar", "consultant-small"}},
+        Case{"calendar-rest.script", "0", {"calendar-rest-warning"}}}) {
+    SCOPED_TRACE(c.Script);
+    TempFolder folder;
+    const std::string save = " --save " + Quote((folder.Path() / "save").string());
+    std::filesystem::create_directories(folder.Path() / "save");
+    for (const std::string& set : {std::string("TurnNumSaveName_SaveName int 4"),
+                                   std::string("TurnManagerStreamIndexSaveName_SaveName int 0"),
+                                   "PlayerPassedCongress_SaveName int " + std::string(c.Passed)}) {
+      ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
+      ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
+    }
+    auto script = testing_support::SourceAssets().parent_path() / "scripts/examples" / c.Script;
+    ProcessResult played =
+        Tolvaris("--headless --script " + Quote(script.string()) + save, folder.Path());
+    EXPECT_EQ(played.ExitCode, 0) << played.Output;
+    for (const char* shot : c.Shots)
+      EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                   (std::string(shot) + ".png")))
+          << shot;
+    int64_t index = -1;
+    for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
+      if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
+    EXPECT_EQ(index, 1) << "the morning news after the calendar";
+  }
 }
 
 // The nobleman's offer of the fourth turn and the information agent's briefing of the sixth,

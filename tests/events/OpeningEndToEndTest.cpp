@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/PlayerSkinActivator.h"
 #include "engine/Scene.h"
 #include "events/CharacterSelectionUI.h"
 #include "events/CongressUI.h"
 #include "events/NarrativeBoxUI.h"
-#include "core/PlayerSkinActivator.h"
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
 
@@ -125,6 +125,14 @@ class Opening {
     WatchNarrative();
   }
 
+  // A turn opens on its calendar: once the walk is over, its next button leaves for the news.
+  void PassCalendar() {
+    const std::string next = "Canvas/Calender/Board/Footer/Next";
+    ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(next); }, 30));
+    ASSERT_TRUE(Game.Tap(next));
+    ASSERT_TRUE(Game.WaitFor([&] { return !Narrative().empty(); }, 5));
+  }
+
   void AwaitNarrative(const std::string& id) {
     ASSERT_TRUE(Game.WaitFor([&] { return Narrative() == id; }, 5)) << id;
   }
@@ -138,6 +146,7 @@ TEST(OpeningEndToEndTest, ANewGameIsWonThroughTheVoteAndReachesTheFirstTurn) {
   game.Vote(true);
   game.AwaitNarrative("story.loop.succeed");
   game.WatchNarrative();
+  game.PassCalendar();
   EXPECT_EQ(game.Narrative(), "story.turn01.morning");
   EXPECT_TRUE(game.Game.Save->GetPlayerPassedCongressLoopSaved());
   EXPECT_EQ(game.Game.Save->LoadPlayerParty(), PartyType::Principlist);
@@ -173,6 +182,7 @@ TEST_P(ImpeachmentEndToEndTest, APendingImpeachmentComesBeforeTheNextElement) {
   game.Vote(true);
   game.AwaitNarrative("story.loop.succeed");
   game.WatchNarrative();
+  game.PassCalendar();
   ASSERT_EQ(game.Narrative(), "story.turn01.morning");
   // Popularity fell below the trigger at a turn result: the store marks the impeachment.
   game.Game.Save->SavePlayerShouldBeImpeached(true);

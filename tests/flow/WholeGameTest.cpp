@@ -28,6 +28,7 @@ class WholeGame {
   WholeGame() : Game(nullptr, {}, ScreenKind::Real) {
     // Channels outlive the scene reloads between turns.
     Heard += Game.Channel("RequestForExitIranStats").OnRaise.Add([this] { ++Boards; });
+    CalendarExitsBefore = Game.Channel("RequestForExitCalender").RaiseCount;
     // The opening's congress loop is played by its own tests: this game starts in the office.
     Game.Prefs().SetInt("PlayerPassedCongress_SaveName", 1);
     Game.ReloadScene();
@@ -40,7 +41,13 @@ class WholeGame {
   bool Step() {
     if (Game.ShowingPath("Canvas/Final Result")) return false;
     TurnManager* turns = Turns();
-    if (Game.ShowingPath("Canvas/Narrative Box")) {
+    if (Game.ShowingPath("Canvas/Consultant/Big/Box/Buttons/Continue")) {
+      // The calendar's rest warning, once the game has run a while: played on.
+      ++RestWarnings;
+      Game.Tap("Canvas/Consultant/Big/Box/Buttons/Continue");
+    } else if (Game.ShowingPath("Canvas/Calender/Board/Footer/Next")) {
+      Game.Tap("Canvas/Calender/Board/Footer/Next");
+    } else if (Game.ShowingPath("Canvas/Narrative Box")) {
       Game.Tap("Canvas/Narrative Box/Tap Area");
     } else if (Game.ShowingPath("Canvas/Iran Stats/Board/Footer/Confirm")) {
       Game.Tap("Canvas/Iran Stats/Board/Footer/Confirm");
@@ -123,6 +130,8 @@ class WholeGame {
   GameFixture Game;
   std::vector<std::string> Missions;
   int Boards = 0;
+  int RestWarnings = 0;
+  uint64_t CalendarExitsBefore = 0;
   engine::Subscriptions Heard;
   std::set<std::string> QuestionScenesSeen;
   // The votes that sat, by their content, with the turn they sat in.
@@ -148,6 +157,11 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   EXPECT_EQ(play.Boards, 2) << "the second turn's and the last turn's statistics boards";
   EXPECT_EQ(play.Resolutions, (std::vector<std::string>{"story.un.06", "story.un.09"}));
   EXPECT_GE(play.Newspapers, 3) << "the second, fifth and ninth turns' newspapers";
+  // Its next button asks once for each board, however often it is tapped while the board goes.
+  EXPECT_EQ(play.Game.Channel("RequestForExitCalender").RaiseCount - play.CalendarExitsBefore, 10u)
+      << "each turn opens on the calendar";
+  // Missions left at once keep the whole game under the running time of the rest warning.
+  EXPECT_EQ(play.RestWarnings, 0);
   // A minister who never trades loses the public: the impeachments that follow sit with the
   // vote of the mission of their turn, and each is survived with the best answers.
   for (const std::string& vote : play.Votes) {

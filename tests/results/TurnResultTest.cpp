@@ -484,7 +484,8 @@ class ImpeachmentAfterTheTurnResult {
     auto store = engine::MakeMemoryPreferenceStore();
     store->SetInt("PlayerPassedCongress_SaveName", 1);
     store->SetInt("TurnNumSaveName_SaveName", 0);
-    store->SetInt("TurnManagerStreamIndexSaveName_SaveName", 1);
+    // The first turn's mission, after its calendar and morning news.
+    store->SetInt("TurnManagerStreamIndexSaveName_SaveName", 2);
     store->SetFloat("PlayerPopularitySave_Record01", popularity);
     return store;
   }
@@ -517,11 +518,20 @@ class ImpeachmentAfterTheTurnResult {
       ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kConfirm); }, 5)) << step;
       ASSERT_TRUE(Game.Tap(kConfirm)) << step;
     }
-    // The turn's last element is left: the next turn loads in a fresh scene.
-    ASSERT_TRUE(Game.WaitFor([&] { return !Narrative().empty(); }, 10));
+    // The turn's last element is left: the next turn loads in a fresh scene, where the
+    // impeachment's programme comes first, or else the calendar, left by its next button.
+    ASSERT_TRUE(
+        Game.WaitFor([&] { return !Narrative().empty() || Game.ShowingPath(kCalendar); }, 10));
+    if (Narrative().empty()) {
+      ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kCalendarNext); }, 30));
+      ASSERT_TRUE(Game.Tap(kCalendarNext));
+      ASSERT_TRUE(Game.WaitFor([&] { return !Narrative().empty(); }, 10));
+    }
   }
 
   static constexpr const char* kNarrative = "Canvas/Narrative Box";
+  static constexpr const char* kCalendar = "Canvas/Calender";
+  static constexpr const char* kCalendarNext = "Canvas/Calender/Board/Footer/Next";
   GameFixture Game;
   float Popularity = 0.0f;
   bool FlagAfterTheResult = false;

@@ -197,6 +197,9 @@ TEST_F(OfficeOverlayTest, ADragEndingThreeQuartersDownOpensTheHistory) {
 TEST_F(OfficeOverlayTest, AClosedBankSaysWhyThroughTheOfficeWhenNoAdvisorIsThere) {
   auto* pages = Game.GetEngine().GetScene().FindObjectOfType<PageManager>(true);
   Game.GetEngine().GetScene().DestroyImmediate(Game.MissionScreens->GetGameObject());
+  // The scene's own consultant goes too: no advisor at all.
+  if (engine::GameObject* consultant = Game.GetEngine().GetScene().FindByPath("Canvas/Consultant"))
+    Game.GetEngine().GetScene().DestroyImmediate(*consultant);
   ASSERT_FALSE(pages->IsDepositButtonEnabled());
   pages->Button_Deposit();
   ASSERT_TRUE(Showing("Notice"));

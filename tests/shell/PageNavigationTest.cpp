@@ -203,6 +203,9 @@ TEST_F(PageNavigationTest, TheNewspaperOpensFromTheOfficeOnlyDuringAMission) {
 }
 
 TEST_F(PageNavigationTest, TheDepositIsAnnouncedOncePerEnabling) {
+  // The stand-in advisor counts the announcements; the scene's own consultant would take them.
+  if (engine::GameObject* consultant = Game.GetEngine().GetScene().FindByPath("Canvas/Consultant"))
+    Game.GetEngine().GetScene().DestroyImmediate(*consultant);
   const float held = Mission->GetIranTotalResourcesSellValue();
   const float main = Mission->GetMainMissionTotalResourcesSellValue();
   auto advice = [&] { return Game.MissionScreens->Advice.size(); };

@@ -108,7 +108,8 @@ void GameFixture::AddTestObjects() {
                              "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page",
                              "Canvas/Deposit Page", "Canvas/Iran Stats", "Canvas/Turn Result",
                              "Canvas/Final Result", "Canvas/Nobleman", "Canvas/Information Agent",
-                             "Canvas/United Nations", "Canvas/Newspaper"})
+                             "Canvas/United Nations", "Canvas/Newspaper",
+                             "Canvas/Calender", "Canvas/Consultant"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {

@@ -28,6 +28,8 @@ import screens_iran_stats
 import screens_share_notice
 import screens_nobleman
 import screens_un_paper
+import screens_calendar
+import screens_consultant
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -251,6 +253,8 @@ FILES = {
     **screens_share_notice.files(screen, template, document),
     **screens_nobleman.files(screen, template, document),
     **screens_un_paper.files(screen, template, document, figure),
+    **screens_calendar.files(screen, template, document),
+    **screens_consultant.files(screen, template, document),
 }
 
 def text_of(document):
