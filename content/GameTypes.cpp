@@ -21,6 +21,8 @@
 #include "events/NarrativeBoxUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
+#include "events/SpecialInterviewUI.h"
+#include "events/SpokespersonUI.h"
 #include "events/TwitterManager.h"
 #include "events/TwitterUI.h"
 #include "flow/GameDataSO.h"
@@ -107,6 +109,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ScoreItemUI>();
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
+  registry.RegisterComponent<SpecialInterviewUI>();
+  registry.RegisterComponent<SpokespersonUI>();
   registry.RegisterComponent<ShareNotice>();
 
   registry.RegisterAsset<VoidChannelSO>();

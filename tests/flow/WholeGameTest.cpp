@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ class WholeGame {
       Game.Tap("Canvas/Iran Stats/Board/Tap Area");
     } else if (Game.ShowingPath("Canvas/Turn Result/Board/Buttons/Confirm")) {
       Game.Tap("Canvas/Turn Result/Board/Buttons/Confirm");
+    } else if (PlayPressScene("Canvas/Special Interview") ||
+               PlayPressScene("Canvas/Spokesperson")) {
     } else if (Game.ShowingPath("Canvas/Congress/Result Group/Board/Confirm")) {
       Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
     } else if (Game.ShowingPath("Canvas/Congress/Question Group")) {
@@ -67,6 +70,20 @@ class WholeGame {
       Game.Channel("RequestForExitMissionIO").RiseEvent();
     }
     Game.Frames(6);
+    return true;
+  }
+
+  // One tap on the press scene at `root` when it shows: its question, its first answer, its
+  // long answer or its result's close. Taps while a step changes are ignored by the scene.
+  bool PlayPressScene(const std::string& root) {
+    if (!Game.ShowingPath(root)) return false;
+    for (const char* step : {"/Result Group/Board/Close", "/Long Answer Group/Tap Area",
+                             "/Question Group/Tap Area", "/Short Answer Group/ShortAnswer_01"})
+      if (Game.ShowingPath(root + step)) {
+        if (Game.Tap(root + step) && std::string(step) == "/Result Group/Board/Close")
+          PressScenes.insert(root.substr(root.rfind('/') + 1) + "@" + std::to_string(SavedTurn()));
+        break;
+      }
     return true;
   }
 
@@ -95,6 +112,8 @@ class WholeGame {
   std::vector<std::string> Missions;
   int Boards = 0;
   engine::Subscriptions Heard;
+  // The press scenes closed from their result page, with the turn they played in.
+  std::set<std::string> PressScenes;
   // The votes that sat, by their content, with the turn they sat in.
   std::vector<std::string> Votes;
 };
@@ -113,6 +132,9 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   EXPECT_EQ(play.Missions, expected) << "each turn plays its own mission once, in order";
   EXPECT_EQ(play.SavedTurn(), 9);
   EXPECT_EQ(play.Boards, 2) << "the second turn's and the last turn's statistics boards";
+  EXPECT_EQ(play.PressScenes, (std::set<std::string>{"Special Interview@2", "Special Interview@6",
+                                                     "Spokesperson@4", "Spokesperson@7"}))
+      << "each turn's interview and press conference played through to its result";
   // A minister who never trades loses the public: the impeachments that follow sit with the
   // vote of the mission of their turn, and each is survived with the best answers.
   for (const std::string& vote : play.Votes) {

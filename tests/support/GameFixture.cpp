@@ -107,7 +107,8 @@ void GameFixture::AddTestObjects() {
     for (const char* path :
          {"Canvas/Narrative Box", "Canvas/Situation Box", "Canvas/Congress",
           "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page",
-          "Canvas/Deposit Page", "Canvas/Iran Stats", "Canvas/Turn Result", "Canvas/Final Result"})
+          "Canvas/Deposit Page", "Canvas/Iran Stats", "Canvas/Turn Result", "Canvas/Final Result",
+          "Canvas/Special Interview", "Canvas/Spokesperson"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {

@@ -26,6 +26,7 @@ import screens_turn_result
 import screens_final_result
 import screens_iran_stats
 import screens_share_notice
+import screens_interview
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -247,6 +248,7 @@ FILES = {
     **screens_final_result.files(screen, template, document),
     **screens_iran_stats.files(screen, template, document),
     **screens_share_notice.files(screen, template, document),
+    **screens_interview.files(screen, template, document, figure),
 }
 
 def text_of(document):
