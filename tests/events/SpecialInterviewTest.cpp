@@ -64,6 +64,8 @@ class SpecialInterviewTest : public ::testing::Test {
     Game.LoadTurn(Game.MakeGame({items}), 0);
     ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kRoot); }, 2));
   }
+  // The result page takes taps once it has faded in.
+  void SettleResult() { Game.Frames(45); }
   bool WaitFor(const std::string& path, double seconds = 3) {
     return Game.WaitFor([&] { return Game.ShowingPath(kRoot + "/" + path); }, seconds);
   }
@@ -84,6 +86,7 @@ class SpecialInterviewTest : public ::testing::Test {
       if (HasFatalFailure()) return;
     }
     ASSERT_TRUE(WaitFor("Result Group/Board/Close"));
+    SettleResult();
   }
   // Two taps at the place of `path`, the second wherever the first left the screen.
   bool DoubleTap(const std::string& path) {
@@ -132,7 +135,7 @@ TEST_F(SpecialInterviewTest, TheSumOverItsMaximumPicksTheRowItReachesAndShowsIts
   // One item per pair, in the row's order from the right, one step apart.
   ASSERT_EQ(Screen().EffectorUIItemsList.size(), 2u);
   const std::string names[] = {"آلمان", "فرانسه"};
-  const std::string changes[] = {"\u200E+۵٪", "-۴٪"};
+  const std::string changes[] = {"\u200E+۵٪", "\u200E−۴٪"};
   for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     EffectorItem& item = *Screen().EffectorUIItemsList[i];
@@ -247,6 +250,7 @@ TEST_F(SpecialInterviewTest, ASecondTapOnEveryStepActsOnceAndTheCloseRaisesTheEx
     ASSERT_TRUE(DoubleTap(kRoot + "/Long Answer Group/Tap Area"));
   }
   ASSERT_TRUE(WaitFor("Result Group/Board/Close"));
+  SettleResult();
   EXPECT_FLOAT_EQ(Screen().AnswerValues, 1.75f);
   std::vector<std::string> reports;
   for (const std::string& event : Game.Analytics->Events)

@@ -44,6 +44,8 @@ class SpokespersonTest : public ::testing::Test {
     Game.LoadTurn(Game.MakeGame({items}), 0);
     ASSERT_TRUE(Game.WaitFor([&] { return Game.ShowingPath(kRoot); }, 2));
   }
+  // The result page takes taps once it has faded in.
+  void SettleResult() { Game.Frames(45); }
   bool WaitFor(const std::string& path, double seconds = 3) {
     return Game.WaitFor([&] { return Game.ShowingPath(kRoot + "/" + path); }, seconds);
   }
@@ -67,9 +69,12 @@ class SpokespersonTest : public ::testing::Test {
       ASSERT_TRUE(WaitFor(button));
       ASSERT_TRUE(Game.Tap(kRoot + "/" + button));
       ASSERT_TRUE(WaitFor("Long Answer Group"));
+      // A tap on the long answer is taken once its opening has played.
+      Game.Frames(30);
       ASSERT_TRUE(Game.Tap(kRoot + "/Long Answer Group/Tap Area"));
     }
     ASSERT_TRUE(WaitFor("Result Group/Board/Close"));
+    SettleResult();
   }
 
   GameFixture Game;
@@ -87,14 +92,16 @@ TEST_F(SpokespersonTest, TheRowTheSumReachesMovesTheStoredPopularityAndTheItemSh
     const char* Name;
     std::vector<int> Picks;
     BaseEffectorSO* Effects;
-    float Popularity;
+    float Popularity;  // the player's, shown by the item
+    float Stored;
     const char* Percent;
     const char* Change;
   };
   const Case cases[] = {
-      {"2 of 4 reach the row of 0.5", {0, 0}, &rows, 63.0f, "۶۳٪", "\u200E+۳٪"},
-      {"1.6 of 4 stay on the row of 0", {0, 1}, &rows, 55.0f, "۵۵٪", "-۵٪"},
-      {"no popularity effector", {0, 0}, nullptr, 60.0f, "۶۰٪", "۰٪"},
+      {"2 of 4 reach the row of 0.5", {0, 0}, &rows, 63.0f, 63.0f, "۶۳٪", "\u200E+۳٪"},
+      {"1.6 of 4 stay on the row of 0", {0, 1}, &rows, 55.0f, 55.0f, "۵۵٪", "\u200E−۵٪"},
+      // Nothing changes: the item shows the popularity the conference before left.
+      {"no popularity effector", {0, 0}, nullptr, 55.0f, 60.0f, "۵۵٪", "۰٪"},
   };
   std::vector<const SerializedBaseData*> turn;
   for (const Case& c : cases) turn.push_back(&Conference(4.0f, c.Effects));
@@ -106,7 +113,7 @@ TEST_F(SpokespersonTest, TheRowTheSumReachesMovesTheStoredPopularityAndTheItemSh
     AnswerAll(c.Picks);
     if (HasFatalFailure()) return;
     EXPECT_FLOAT_EQ(Game.Player->Popularity, c.Popularity);
-    EXPECT_FLOAT_EQ(Game.Prefs().GetFloat(kStored), c.Popularity);
+    EXPECT_FLOAT_EQ(Game.Prefs().GetFloat(kStored), c.Stored);
     ASSERT_EQ(Screen().EffectorUIItemsList.size(), 1u);
     EffectorItem& item = *Screen().EffectorUIItemsList.front();
     EXPECT_EQ(item.ItemPercent->Text, c.Percent);
@@ -134,6 +141,7 @@ TEST_F(SpokespersonTest, ASecondTapOnEveryStepActsOnceAndTheCloseRaisesTheExitOn
     ASSERT_TRUE(DoubleTap(kRoot + "/Long Answer Group/Tap Area"));
   }
   ASSERT_TRUE(WaitFor("Result Group/Board/Close"));
+  SettleResult();
   EXPECT_FLOAT_EQ(Screen().AnswerValues, 1.2f);
   std::vector<std::string> reports;
   for (const std::string& event : Game.Analytics->Events)

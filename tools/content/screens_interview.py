@@ -16,8 +16,10 @@ def tap_area(operation):
 
 
 def hint(text, pos):
-    return node("Hint", rect((0.5, 0), (0.5, 0), (0.5, 0), pos, (900, 40)),
-                styled("News Hint", text, Align="Center", Wrap=False, BestFit=True))
+    # On its own dark badge: the studio's window behind it is bright.
+    return node("Hint", rect((0.5, 0), (0.5, 0), (0.5, 0), pos, (620, 50)), framed("Title Badge", RaycastTarget=False),
+                children=[node("Label", rect((0, 0), (1, 1), size=(-40, -6)),
+                               styled("News Hint", text, Align="Center", Wrap=False, BestFit=True))])
 
 
 def answer_button(k, root):
