@@ -8,6 +8,7 @@
 
 #include "core/GameInstance.h"
 #include "core/ResourceTables.h"
+#include "engine/AudioClip.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "events/SpecialInterviewUI.h"
@@ -262,10 +263,18 @@ TEST_F(SpecialInterviewTest, ASecondTapOnEveryStepActsOnceAndTheCloseRaisesTheEx
   EXPECT_EQ(Exits, 1);
 }
 
-TEST_F(SpecialInterviewTest, TheStudioMusicFadesInQuietlyAndFadesOutOnClose) {
-  Play({&Interview({{1.0f}}, 1.0f, nullptr)});
+TEST_F(SpecialInterviewTest,
+       TheStudioMusicFadesInQuietlyAndFadesOutOnCloseAndOnlyVoicedQuestionsSpeak) {
+  // The first question has a voice, the second none: only the whoosh marks it.
+  SpecialInterviewSO& interview = Interview({{1.0f}, {1.0f}}, 2.0f, nullptr);
+  interview.Data[0].QuestionAudio =
+      Game.GetEngine().Assets().Find<engine::AudioClip>("audio.Sfx_Congress_Answer");
+  ASSERT_NE(interview.Data[0].QuestionAudio, nullptr);
+  Play({&interview});
   EXPECT_EQ(Count("Audio:PlayMusic(audio.Music_SpecialInterview,fade,0.15,loop)"), 1u);
-  AnswerAll({0});
+  AnswerAll({0, 0});
+  EXPECT_EQ(Count("Audio:PlayVocal("), 1u);
+  EXPECT_EQ(Count("Audio:PlayVocal(audio.Sfx_Congress_Answer)"), 1u);
   if (HasFatalFailure()) return;
   const size_t stops = Count("Audio:StopMusic(fade)");
   ASSERT_TRUE(Game.Tap(kRoot + "/Result Group/Board/Close"));
