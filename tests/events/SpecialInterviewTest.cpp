@@ -10,8 +10,11 @@
 #include "core/ResourceTables.h"
 #include "engine/AudioClip.h"
 #include "engine/Scene.h"
+#include "engine/TextRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGraphics.h"
 #include "events/SpecialInterviewUI.h"
+#include "events/SpokespersonUI.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -281,6 +284,59 @@ TEST_F(SpecialInterviewTest,
   Game.Settle();
   EXPECT_EQ(Count("Audio:StopMusic(fade)"), stops + 1);
   EXPECT_FALSE(Game.ShowingPath(kRoot));
+}
+
+// Every authored text of the four press scenes fits its frame at the size its label may shrink
+// to: the question, each short answer on a button, each long answer and the result text.
+TEST(PressSceneContentTest, EveryAuthoredTextFitsItsFrame) {
+  GameFixture game(ScreenKind::RealScreens);
+  engine::TextService& fonts = game.GetEngine().Service<engine::TextService>();
+  auto fits = [&](const std::string& path, const std::string& text) {
+    auto* label = game.GetEngine().GetScene().FindByPath(path)->GetComponent<engine::UIText>();
+    engine::CanvasPlacement placement;
+    if (label == nullptr || !engine::PlaceOnCanvas(*label->Transform(), placement))
+      return ::testing::AssertionFailure() << path << " is not placed";
+    engine::TextStyle style = label->Style();
+    style.Size = label->BestFit ? label->MinFontSize : label->FontSize;
+    const engine::Rect box = placement.Bounds();
+    engine::TextLayout layout =
+        (label->Bold ? fonts.Bold() : fonts.Regular())
+            .Layout(text, style, label->Wrap ? static_cast<int>(box.Width) : 0);
+    if (layout.Width <= box.Width && layout.Height <= box.Height)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << path << ": " << layout.Width << "×" << layout.Height << " in " << box.Width << "×"
+           << box.Height << ": " << text;
+  };
+  struct Scene {
+    std::string Root;
+    const std::vector<SpecialInterviewData>* Questions;
+    std::string ResultText;
+  };
+  auto& assets = game.GetEngine().Assets();
+  std::vector<Scene> scenes;
+  for (const char* id : {"story.interview.03", "story.interview.07"}) {
+    const auto* data = assets.Find<SpecialInterviewSO>(id);
+    ASSERT_NE(data, nullptr) << id;
+    scenes.push_back({"Canvas/Special Interview", &data->Data, data->ResultText});
+  }
+  for (const char* id : {"story.spokesperson.05", "story.spokesperson.08"}) {
+    const auto* data = assets.Find<SpokespersonSO>(id);
+    ASSERT_NE(data, nullptr) << id;
+    scenes.push_back({"Canvas/Spokesperson", &data->Data, data->ResultText});
+  }
+  for (const Scene& scene : scenes) {
+    EXPECT_TRUE(fits(scene.Root + "/Result Group/Board/Text", scene.ResultText));
+    for (const SpecialInterviewData& question : *scene.Questions) {
+      EXPECT_TRUE(fits(scene.Root + "/Question Group/Question/Text", question.Question));
+      EXPECT_LE(question.Answers.size(), 4u) << question.Question;
+      for (const AnswerData& answer : question.Answers) {
+        EXPECT_TRUE(
+            fits(scene.Root + "/Short Answer Group/ShortAnswer_01/Label", answer.ShortAnswer));
+        EXPECT_TRUE(fits(scene.Root + "/Long Answer Group/Card/Text", answer.LongAnswer));
+      }
+    }
+  }
 }
 
 }  // namespace
