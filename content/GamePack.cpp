@@ -16,6 +16,9 @@
 
 namespace {
 
+// Where the voice bake (tools/voice) puts the voices, under the baked folder.
+constexpr std::string_view kVoiceFolder = "audio/voice/";
+
 struct SceneFile {
   std::string Label;
   engine::Json Description;
@@ -194,6 +197,9 @@ void ValidateLoadedPack(engine::Engine& engine, const std::filesystem::path& roo
     for (const GameDataSO* game : engine.Assets().FindAll<GameDataSO>())
       ValidateGameData(*game, engine.Assets().OriginOf(game->Id()), errors);
   for (const engine::AudioClip* clip : engine.Assets().FindAll<engine::AudioClip>()) {
+    // Voices are synthesised by the build only where espeak-ng is installed; without them the
+    // game still plays, and each missing voice is silence with a warning when it is due.
+    if (clip->File.starts_with(kVoiceFolder)) continue;
     if (!engine::ResolveAudioFile(root, clip->File)) {
       engine::AssetDatabase::Origin origin = engine.Assets().OriginOf(clip->Id());
       errors.push_back({origin.File, origin.Path + ".File",
@@ -215,6 +221,7 @@ void LoadGamePack(engine::Engine& engine, const std::filesystem::path& root) {
   for (SceneFile& scene : scenes) engine.AddScene(scene.Label, std::move(scene.Description));
   // Sounds are decoded in the background from now on, so no frame waits for one.
   std::vector<engine::AudioClip*> found = engine.Assets().FindAll<engine::AudioClip>();
+  engine::TimeClipsFromFiles(found, root);
   const std::vector<const engine::AudioClip*> clips(found.begin(), found.end());
   engine.Service<engine::AudioSystem>().Prefetch(clips);
 }

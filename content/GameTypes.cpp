@@ -17,8 +17,11 @@
 #include "events/EffectorItem.h"
 #include "events/Effectors.h"
 #include "events/InformationAgentSO.h"
+#include "events/InformationAgentUI.h"
 #include "events/IranStatsUI.h"
 #include "events/NarrativeBoxUI.h"
+#include "events/Nobleman.h"
+#include "events/NoblemanUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
 #include "events/SpecialInterviewUI.h"
@@ -111,6 +114,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<IranStatsUI>();
   registry.RegisterComponent<SpecialInterviewUI>();
   registry.RegisterComponent<SpokespersonUI>();
+  registry.RegisterComponent<NoblemanUI>();
+  registry.RegisterComponent<InformationAgentUI>();
+  registry.RegisterComponent<Nobleman>();
   registry.RegisterComponent<ShareNotice>();
 
   registry.RegisterAsset<VoidChannelSO>();

@@ -14,4 +14,6 @@ class IGameFlow {
   virtual void SetTurn(int32_t turn) = 0;
   // The popularity below which a turn result sets an impeachment pending.
   virtual float GetImpeachTriggerValue() const = 0;
+  // Shows the nobleman in the office when his offer is stored as accepted, hides him otherwise.
+  virtual void ActiveNobleman() {}
 };

@@ -23,7 +23,7 @@ std::vector<std::filesystem::path> AssetDatabase::ContentFiles(const std::filesy
     // Scenes and the project file are read by the scene loader, and the art and sound recipes
     // by the build's bake steps, not as assets.
     if (name.ends_with(".scene.json") || name == "project.json" || name == "atlases.json" ||
-        name == "synth.json")
+        name == "synth.json" || name == "voice_lines.json")
       continue;
     files.push_back(path);
   }

@@ -47,6 +47,24 @@ std::optional<std::filesystem::path> ResolveAudioFile(const std::filesystem::pat
   return std::nullopt;
 }
 
+int TimeClipsFromFiles(std::span<AudioClip* const> clips,
+                       const std::filesystem::path& contentFolder) {
+  int timed = 0;
+  for (AudioClip* clip : clips) {
+    if (clip == nullptr || clip->Length > 0.0f) continue;
+    std::optional<std::filesystem::path> path = ResolveAudioFile(contentFolder, clip->File);
+    audio_backend::WavLayout layout;
+    std::string error;
+    if (!path || !audio_backend::ReadWavLayout(*path, layout, error) || layout.Rate <= 0) continue;
+    // As long as the mixer plays it: the frames it has once converted to the mixer's rate.
+    const int64_t frames =
+        audio_backend::ConvertedFrames(layout.Frames, layout.Rate, AudioSystem::kSampleRate);
+    clip->Length = static_cast<float>(static_cast<double>(frames) / AudioSystem::kSampleRate);
+    ++timed;
+  }
+  return timed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // AudioMixer
 

@@ -40,6 +40,13 @@ float GainToDecibels(float gain);
 std::optional<std::filesystem::path> ResolveAudioFile(const std::filesystem::path& contentFolder,
                                                       const std::string& file);
 
+// Gives every clip authored without a length (0) the length its file plays for, read from the
+// file's header: clips made from text at build time (the voices) are only as long as their
+// file says, and scenes wait for them. A clip whose file is missing or unreadable keeps 0 and
+// plays as silence with a warning at its first play. Returns how many clips were timed.
+int TimeClipsFromFiles(std::span<AudioClip* const> clips,
+                       const std::filesystem::path& contentFolder);
+
 // Groups of sources with one level each, exposed under a parameter name. Levels are kept exactly
 // as they were written (negative infinity included). Safe to use from the mixing thread.
 class AudioMixer {

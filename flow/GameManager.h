@@ -86,7 +86,7 @@ class GameManager : public engine::Component, public IGameFlow {
   void LoadNextGameData();
   void OnCurrentTurnFinished();
   void RestartScene();
-  void ActiveNobleman();
+  void ActiveNobleman() override;
   void Test_NextLevel();
   // A button's: reports the visit and opens the festival's vote page, whose address is the
   // operator setting kFestivalVotePageSetting (nothing opens while it is not set).

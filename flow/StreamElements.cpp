@@ -134,15 +134,25 @@ void NoblemanIO::Enter() {
     if (turns != nullptr) turns->RequestForExitFromNoblemanIO();
     return;
   }
-  if (auto* newspaper = FindScreenOf(&StreamKindOf<NewspaperIO>(), "NoblemanIO")) {
-    Load(newspaper);
-    PlayerController* player = locator.GetPlayerController();
-    NewspaperPerformance remembered =
-        player ? player->PlayerCurrentNewspaperPerformance : NewspaperPerformance::Medium;
-    if (player) player->PlayerCurrentNewspaperPerformance = NewspaperPerformance::Excellent;
-    dynamic_cast<INewspaperScreen&>(*newspaper).ShowNewspaper(false, item->ResultOnly_NewsPaper);
-    if (player) player->PlayerCurrentNewspaperPerformance = remembered;
+  auto* newspaper = FindScreenOf(&StreamKindOf<NewspaperIO>(), "NoblemanIO");
+  if (newspaper == nullptr) {
+    // Without its newspaper the outcome shows at once, as a missing screen is passed over:
+    // waiting for a paper that never comes would hold the turn.
+    if (auto* screen = FindScreenOf(Kind(), "NoblemanIO")) {
+      Load(screen);
+      dynamic_cast<INoblemanScreen&>(*screen).InitData(item);
+    } else if (turns != nullptr) {
+      turns->RequestForExitFromNoblemanIO();
+    }
+    return;
   }
+  Load(newspaper);
+  PlayerController* player = locator.GetPlayerController();
+  NewspaperPerformance remembered =
+      player ? player->PlayerCurrentNewspaperPerformance : NewspaperPerformance::Medium;
+  if (player) player->PlayerCurrentNewspaperPerformance = NewspaperPerformance::Excellent;
+  dynamic_cast<INewspaperScreen&>(*newspaper).ShowNewspaper(false, item->ResultOnly_NewsPaper);
+  if (player) player->PlayerCurrentNewspaperPerformance = remembered;
   if (turns != nullptr && turns->RequestForExitNewspaper != nullptr) {
     Event_NewsPaperExit = turns->RequestForExitNewspaper;
     NewspaperExit = Event_NewsPaperExit->OnRaise.Add<&NoblemanIO::OnNewspaperExit>(this);

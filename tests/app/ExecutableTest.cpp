@@ -389,6 +389,44 @@ TEST(ExecutableTest, TheStatisticsScriptPlaysTheSecondTurnsBoardFromAPreparedSav
   EXPECT_EQ(index, 3) << "the mission after the board and the newspaper";
 }
 
+// The nobleman's offer of the fourth turn and the information agent's briefing of the sixth,
+// each reached from a save prepared to stand after its turn's morning news: the scripts answer
+// through the windows, photograph each step and leave; the accepted offer puts the nobleman in
+// the office.
+TEST(ExecutableTest, TheNoblemanAndAgentScriptsPlayTheirScenesFromPreparedSaves) {
+  struct Case {
+    const char* Script;
+    int Turn;
+    std::vector<std::string> Shots;
+  };
+  for (const Case& c :
+       {Case{"nobleman",
+             3,
+             {"nobleman-question", "nobleman-options", "nobleman-answer", "nobleman-result",
+              "office-nobleman"}},
+        Case{"agent", 5, {"agent-question", "agent-options", "agent-answer", "agent-result"}}}) {
+    SCOPED_TRACE(c.Script);
+    TempFolder folder;
+    const std::string save = " --save " + Quote((folder.Path() / "save").string());
+    std::filesystem::create_directories(folder.Path() / "save");
+    for (const std::string& set : {"TurnNumSaveName_SaveName int " + std::to_string(c.Turn),
+                                   std::string("TurnManagerStreamIndexSaveName_SaveName int 1"),
+                                   std::string("PlayerPassedCongress_SaveName int 1")}) {
+      ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
+      ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
+    }
+    auto script = testing_support::SourceAssets().parent_path() / "scripts/examples" /
+                  (std::string(c.Script) + ".script");
+    ProcessResult played =
+        Tolvaris("--headless --script " + Quote(script.string()) + save, folder.Path());
+    EXPECT_EQ(played.ExitCode, 0) << played.Output;
+    for (const std::string& shot : c.Shots)
+      EXPECT_TRUE(
+          std::filesystem::is_regular_file(folder.Path() / "docs/screens" / (shot + ".png")))
+          << shot;
+  }
+}
+
 // The third turn's special interview and the fifth turn's press conference, each reached from
 // a save prepared to stand at its element: their scripts answer every question, photograph
 // each step and leave for the turn's mission, whose element is the next one saved.

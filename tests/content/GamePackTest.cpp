@@ -13,10 +13,12 @@
 
 #include "content/GamePack.h"
 #include "content/GameTypes.h"
+#include "engine/AudioClip.h"
 #include "engine/Engine.h"
 #include "events/CongressSO.h"
 #include "flow/GameDataSO.h"
 #include "support/GameFixture.h"
+#include "tools/voice/VoiceBake.h"
 #include "trade/MissionDataSO.h"
 
 namespace {
@@ -230,6 +232,42 @@ TEST(GamePackTest, EachTurnPlaysTheMissionOfItsNumberWithItsOwnImpeachment) {
           << missions[0]->Id() << " shares its impeachment vote " << vote->Id();
     }
   }
+}
+
+// A question's voice is an asset like any other: naming one the pack lacks is a fault of the
+// question's file. A voice the build did not synthesise (no espeak-ng) is no fault: the pack
+// loads and the line plays as silence with a warning; once baked, it is as long as its file.
+TEST(GamePackTest, AnUnknownVoiceIsAFaultAVoiceNotBakedIsSilentAndABakedOneIsTimed) {
+  SpoiledPack pack;
+  pack.Place("story/extra_press.json", ReadFile(BadContent("question-unknown-voice.json")));
+  const char* path = "$.assets[0].Data[0].QuestionAudio";
+  const char* reason = "no asset has the id 'voice.story.extra_press.q1'";
+  std::vector<ContentError> checked = CheckGamePack(pack.Path());
+  EXPECT_TRUE(HasFault(checked, "story/extra_press.json", path, reason)) << Describe(checked);
+  std::vector<ContentError> played = LoadForPlay(pack.Path());
+  EXPECT_TRUE(HasFault(played, "story/extra_press.json", path, reason)) << Describe(played);
+
+  pack.Place("audio/extra_voices.json", R"({"assets": [{"type": "AudioClip",
+      "id": "voice.story.extra_press.q1",
+      "File": "audio/voice/voice.story.extra_press.q1.wav"}]})");
+  EXPECT_EQ(Describe(CheckGamePack(pack.Path())), "");
+  engine::Engine game;
+  RegisterGameTypes(game.Types());
+  ASSERT_NO_THROW(LoadGamePack(game, pack.Path()));
+  const auto* clip = game.Assets().Find<engine::AudioClip>("voice.story.extra_press.q1");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Length, 0.0f);
+
+  // Once its file is there, the load times the voice from it: 24000 frames at 48 kHz.
+  std::filesystem::create_directories(pack.Path() / "audio/voice");
+  voice::WriteWav(pack.Path() / "audio/voice/voice.story.extra_press.q1.wav",
+                  voice::Sound{std::vector<float>(24000, 0.1f), voice::kSampleRate});
+  engine::Engine baked;
+  RegisterGameTypes(baked.Types());
+  LoadGamePack(baked, pack.Path());
+  clip = baked.Assets().Find<engine::AudioClip>("voice.story.extra_press.q1");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_FLOAT_EQ(clip->Length, 0.5f);
 }
 
 }  // namespace

@@ -53,6 +53,16 @@ class WholeGame {
       Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
     } else if (Game.ShowingPath("Canvas/Congress/Question Group")) {
       AnswerBest();
+    } else if (const char* root = QuestionWindowsRoot()) {
+      // The nobleman and the agent: the first option of every question, then the close.
+      const std::string at = root;
+      QuestionScenesSeen.insert(at);
+      for (const char* step : {"Result Window/Close", "Long Answer Window",
+                               "Options Window/Item01Button", "Question Window"})
+        if (Game.ShowingPath(at + "/" + step)) {
+          Game.Tap(at + "/" + step);
+          break;
+        }
     } else if (Game.ShowingPath("Canvas/Character Selection")) {
       // The congress loop again, after a lost impeachment: a party and a look.
       Game.Tap("Canvas/Character Selection/Party Page/Button_Party_Independent");
@@ -87,6 +97,12 @@ class WholeGame {
     return true;
   }
 
+  const char* QuestionWindowsRoot() {
+    for (const char* root : {"Canvas/Nobleman", "Canvas/Information Agent"})
+      if (Game.ShowingPath(root)) return root;
+    return nullptr;
+  }
+
   // The best answer of the question on screen, once its buttons take taps.
   void AnswerBest() {
     auto* congress = Game.GetEngine().GetScene().FindObjectOfType<CongressUI>(true);
@@ -112,6 +128,7 @@ class WholeGame {
   std::vector<std::string> Missions;
   int Boards = 0;
   engine::Subscriptions Heard;
+  std::set<std::string> QuestionScenesSeen;
   // The press scenes closed from their result page, with the turn they played in.
   std::set<std::string> PressScenes;
   // The votes that sat, by their content, with the turn they sat in.
@@ -143,6 +160,10 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
     EXPECT_EQ(vote.substr(0, vote.find('@')), "story.congress.impeachment." + number) << vote;
   }
   EXPECT_FALSE(play.Votes.empty()) << "popularity never fell below the trigger";
+  // The first option of every question accepts the nobleman's offer, which a later turn reveals.
+  EXPECT_EQ(play.QuestionScenesSeen,
+            (std::set<std::string>{"Canvas/Information Agent", "Canvas/Nobleman"}));
+  EXPECT_TRUE(play.Game.Save->LoadNoblemanAccepted());
 
   engine::PreferenceStore& prefs = play.Game.Prefs();
   float sum = 0.0f;

@@ -104,11 +104,11 @@ void GameFixture::AddTestObjects() {
   engine::Json objects = engine::Json::parse(kTestObjects);
   if (Screens == ScreenKind::Test) {
     // The stand-ins answer instead of the scene's screens.
-    for (const char* path :
-         {"Canvas/Narrative Box", "Canvas/Situation Box", "Canvas/Congress",
-          "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page",
-          "Canvas/Deposit Page", "Canvas/Iran Stats", "Canvas/Turn Result", "Canvas/Final Result",
-          "Canvas/Special Interview", "Canvas/Spokesperson"})
+    for (const char* path : {"Canvas/Narrative Box", "Canvas/Situation Box", "Canvas/Congress",
+                             "Canvas/Character Selection", "Canvas/Office", "Canvas/Mission Page",
+                             "Canvas/Deposit Page", "Canvas/Iran Stats", "Canvas/Turn Result",
+                             "Canvas/Final Result", "Canvas/Nobleman", "Canvas/Information Agent",
+                             "Canvas/Special Interview", "Canvas/Spokesperson"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {

@@ -162,6 +162,9 @@ class TestGameFlow : public engine::Component, public IGameFlow {
   void SetTurn(int32_t turn) override { Turn = turn; }
   float ImpeachTrigger = 30.0f;
   float GetImpeachTriggerValue() const override { return ImpeachTrigger; }
+  void ActiveNobleman() override {
+    if (Calls) Calls->push_back("Flow:ActiveNobleman");
+  }
 };
 
 class TestAudio : public engine::Component, public IAudioController {

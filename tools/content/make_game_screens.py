@@ -27,6 +27,7 @@ import screens_final_result
 import screens_iran_stats
 import screens_share_notice
 import screens_interview
+import screens_nobleman
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -249,6 +250,7 @@ FILES = {
     **screens_iran_stats.files(screen, template, document),
     **screens_share_notice.files(screen, template, document),
     **screens_interview.files(screen, template, document, figure),
+    **screens_nobleman.files(screen, template, document),
 }
 
 def text_of(document):

@@ -49,7 +49,25 @@ def office(figure):
         node("Behind Desk", rect((0, 0), (0, 0), (0, 0), (760, 440), (400, 550)), {"type": "UIMask"},
              children=[figure(rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (378, 684)))]),
         node("Desk", rect((0, 0), (0, 0), (0, 0), (480, 640), (960, 360)), picture("scenes/office_desk")),
+        nobleman_guest(),
         dock], active=False)
+
+# What the nobleman says when tapped in the office, one remark at a time; every remark is told
+# once before any is told again.
+NOBLEMAN_TALKS = [
+    "جناب وزیر، دفترتان برازندهٔ شماست؛ فقط به نظرم یک فرش دست‌باف اصیل کم دارد. اجازه بدهید هدیه‌اش با من باشد.",
+    "من از سیاست سر درنمی‌آورم قربان؛ همین‌قدر می‌دانم که دوستی خوب، مثل سرمایهٔ خوب، روزبه‌روز بیشتر می‌ارزد.",
+    "این روزها همه از صرفه‌جویی می‌گویند. من اما همیشه گفته‌ام آدم بزرگ باید بزرگ خرج کند، مخصوصاً برای دوستانش.",
+    "شنیده‌ام مناقصهٔ تازه‌ای در راه است. نه، نه، چیزی نپرسیدم! فقط خواستم عرض کنم شرکت ما همیشه در خدمت است.",
+    "روزنامه‌ها هرچه می‌خواهند بنویسند؛ کاغذ همه‌چیز را تحمل می‌کند. مهم این است که من و شما زبان هم را می‌فهمیم.",
+]
+
+def nobleman_guest():
+    """The nobleman in the guest armchair left of the desk, shown once his offer was accepted."""
+    return node("Nobleman", rect((0, 0), (0, 0), (0, 0), (80, 440), (340, 421)),
+                picture("scenes/nobleman_seated", PreserveAspect=True, RaycastTarget=True),
+                styled_button("Page", "Nobleman", "SaySomething"),
+                {"type": "Nobleman", "Talks": [{"TalkText": t} for t in NOBLEMAN_TALKS]}, active=False)
 
 # --- the overlay ---------------------------------------------------------------------------------
 
