@@ -26,6 +26,8 @@
 #include "events/NewspaperUI.h"
 #include "events/PlayerVisualSO.h"
 #include "events/SituationBoxSO.h"
+#include "events/SpecialInterviewUI.h"
+#include "events/SpokespersonUI.h"
 #include "events/TwitterManager.h"
 #include "events/TwitterUI.h"
 #include "events/UnitedNationsUI.h"
@@ -114,6 +116,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ScoreItemUI>();
   registry.RegisterComponent<FinalResultUI>();
   registry.RegisterComponent<IranStatsUI>();
+  registry.RegisterComponent<SpecialInterviewUI>();
+  registry.RegisterComponent<SpokespersonUI>();
   registry.RegisterComponent<NoblemanUI>();
   registry.RegisterComponent<InformationAgentUI>();
   registry.RegisterComponent<Nobleman>();

@@ -510,6 +510,50 @@ TEST(ExecutableTest, TheVoteAndNewspaperScriptsPlayTheirElementsFromPreparedSave
   }
 }
 
+// The third turn's special interview and the fifth turn's press conference, each reached from
+// a save prepared to stand at its element: their scripts answer every question, photograph
+// each step and leave for the turn's mission, whose element is the next one saved.
+TEST(ExecutableTest, TheInterviewAndSpokespersonScriptsPlayTheirScenesFromPreparedSaves) {
+  struct Case {
+    const char* Script;
+    std::vector<std::string> Prefs;
+    int64_t MissionIndex;
+  };
+  const Case cases[] = {
+      {"interview",
+       {"TurnNumSaveName_SaveName int 2", "TurnManagerStreamIndexSaveName_SaveName int 1",
+        "PlayerPassedCongress_SaveName int 1"},
+       2},
+      {"spokesperson",
+       {"TurnNumSaveName_SaveName int 4", "TurnManagerStreamIndexSaveName_SaveName int 2",
+        "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 60"},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Script);
+    TempFolder folder;
+    const std::string save = " --save " + Quote((folder.Path() / "save").string());
+    std::filesystem::create_directories(folder.Path() / "save");
+    for (const std::string& set : c.Prefs) {
+      ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
+      ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
+    }
+    auto script = testing_support::SourceAssets().parent_path() / "scripts/examples" /
+                  (std::string(c.Script) + ".script");
+    ProcessResult played =
+        Tolvaris("--headless --script " + Quote(script.string()) + save, folder.Path());
+    EXPECT_EQ(played.ExitCode, 0) << played.Output;
+    for (const char* step : {"question", "answers", "long", "result"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(folder.Path() / "docs/screens" /
+                                                   (std::string(c.Script) + "-" + step + ".png")))
+          << step;
+    int64_t index = -1;
+    for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
+      if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
+    EXPECT_EQ(index, c.MissionIndex) << "the turn's mission after the scene";
+  }
+}
+
 std::vector<std::string> Names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   if (!std::filesystem::exists(folder)) return names;

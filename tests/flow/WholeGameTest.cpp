@@ -55,6 +55,8 @@ class WholeGame {
       Game.Tap("Canvas/Iran Stats/Board/Tap Area");
     } else if (Game.ShowingPath("Canvas/Turn Result/Board/Buttons/Confirm")) {
       Game.Tap("Canvas/Turn Result/Board/Buttons/Confirm");
+    } else if (PlayPressScene("Canvas/Special Interview") ||
+               PlayPressScene("Canvas/Spokesperson")) {
     } else if (Game.ShowingPath("Canvas/Congress/Result Group/Board/Confirm")) {
       Game.Tap("Canvas/Congress/Result Group/Board/Confirm");
     } else if (Game.ShowingPath("Canvas/Congress/Question Group")) {
@@ -100,6 +102,20 @@ class WholeGame {
     return true;
   }
 
+  // One tap on the press scene at `root` when it shows: its question, its first answer, its
+  // long answer or its result's close. Taps while a step changes are ignored by the scene.
+  bool PlayPressScene(const std::string& root) {
+    if (!Game.ShowingPath(root)) return false;
+    for (const char* step : {"/Result Group/Board/Close", "/Long Answer Group/Tap Area",
+                             "/Question Group/Tap Area", "/Short Answer Group/ShortAnswer_01"})
+      if (Game.ShowingPath(root + step)) {
+        if (Game.Tap(root + step) && std::string(step) == "/Result Group/Board/Close")
+          PressScenes.insert(root.substr(root.rfind('/') + 1) + "@" + std::to_string(SavedTurn()));
+        break;
+      }
+    return true;
+  }
+
   const char* QuestionWindowsRoot() {
     for (const char* root : {"Canvas/Nobleman", "Canvas/Information Agent"})
       if (Game.ShowingPath(root)) return root;
@@ -134,6 +150,8 @@ class WholeGame {
   uint64_t CalendarExitsBefore = 0;
   engine::Subscriptions Heard;
   std::set<std::string> QuestionScenesSeen;
+  // The press scenes closed from their result page, with the turn they played in.
+  std::set<std::string> PressScenes;
   // The votes that sat, by their content, with the turn they sat in.
   std::vector<std::string> Votes;
   // The United Nations resolutions voted on, and the stream's newspapers read.
@@ -162,6 +180,9 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
       << "each turn opens on the calendar";
   // Missions left at once keep the whole game under the running time of the rest warning.
   EXPECT_EQ(play.RestWarnings, 0);
+  EXPECT_EQ(play.PressScenes, (std::set<std::string>{"Special Interview@2", "Special Interview@6",
+                                                     "Spokesperson@4", "Spokesperson@7"}))
+      << "each turn's interview and press conference played through to its result";
   // A minister who never trades loses the public: the impeachments that follow sit with the
   // vote of the mission of their turn, and each is survived with the best answers.
   for (const std::string& vote : play.Votes) {

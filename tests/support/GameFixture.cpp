@@ -109,7 +109,8 @@ void GameFixture::AddTestObjects() {
                              "Canvas/Deposit Page", "Canvas/Iran Stats", "Canvas/Turn Result",
                              "Canvas/Final Result", "Canvas/Nobleman", "Canvas/Information Agent",
                              "Canvas/United Nations", "Canvas/Newspaper",
-                             "Canvas/Calender", "Canvas/Consultant"})
+                             "Canvas/Calender", "Canvas/Consultant",
+                             "Canvas/Special Interview", "Canvas/Spokesperson"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {

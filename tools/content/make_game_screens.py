@@ -26,6 +26,7 @@ import screens_turn_result
 import screens_final_result
 import screens_iran_stats
 import screens_share_notice
+import screens_interview
 import screens_nobleman
 import screens_un_paper
 import screens_calendar
@@ -251,6 +252,7 @@ FILES = {
     **screens_final_result.files(screen, template, document),
     **screens_iran_stats.files(screen, template, document),
     **screens_share_notice.files(screen, template, document),
+    **screens_interview.files(screen, template, document, figure),
     **screens_nobleman.files(screen, template, document),
     **screens_un_paper.files(screen, template, document, figure),
     **screens_calendar.files(screen, template, document),
