@@ -164,6 +164,10 @@ void NoblemanIO::OnNewspaperExit() {
   if (auto* screen = FindScreenOf(Kind(), "NoblemanIO")) {
     dynamic_cast<INoblemanScreen&>(*screen).InitData(Item());
     if (engine::GameObject* object = ObjectOf(screen)) object->SetActive(true);
+    // The read paper goes: left up, it would stay drawn over the result page and keep its
+    // confirm button in reach.
+    if (auto* newspaper = FindScreenOf(&StreamKindOf<NewspaperIO>(), "NoblemanIO"))
+      if (engine::GameObject* paper = ObjectOf(newspaper)) paper->SetActive(false);
   }
 }
 

@@ -447,7 +447,7 @@ TEST(ExecutableTest, TheNoblemanAndAgentScriptsPlayTheirScenesFromPreparedSaves)
     const std::string save = " --save " + Quote((folder.Path() / "save").string());
     std::filesystem::create_directories(folder.Path() / "save");
     for (const std::string& set : {"TurnNumSaveName_SaveName int " + std::to_string(c.Turn),
-                                   std::string("TurnManagerStreamIndexSaveName_SaveName int 1"),
+                                   std::string("TurnManagerStreamIndexSaveName_SaveName int 2"),
                                    std::string("PlayerPassedCongress_SaveName int 1")}) {
       ProcessResult prepared = Tolvaris("prefs" + save + " set " + set);
       ASSERT_EQ(prepared.ExitCode, 0) << set << "\n" << prepared.Output;
@@ -476,11 +476,11 @@ TEST(ExecutableTest, TheVoteAndNewspaperScriptsPlayTheirElementsFromPreparedSave
   };
   const Case cases[] = {
       {"united_nations",
-       {"TurnNumSaveName_SaveName int 5", "TurnManagerStreamIndexSaveName_SaveName int 2",
+       {"TurnNumSaveName_SaveName int 5", "TurnManagerStreamIndexSaveName_SaveName int 3",
         "PlayerPassedCongress_SaveName int 1", "PlayerSkinIDSaveName int 1"},
        {"un-question", "un-result"}},
       {"newspaper",
-       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 2",
+       {"TurnNumSaveName_SaveName int 1", "TurnManagerStreamIndexSaveName_SaveName int 3",
         "PlayerPassedCongress_SaveName int 1", "PlayerParty_SaveName text Principlist",
         "PlayerNewspaper_SaveName text Excellent"},
        {"newspaper", "newspaper-office-financial"}},
@@ -506,7 +506,7 @@ TEST(ExecutableTest, TheVoteAndNewspaperScriptsPlayTheirElementsFromPreparedSave
     int64_t index = -1;
     for (const auto& row : engine::Json::parse(Tolvaris("prefs" + save).Output))
       if (row["key"] == "TurnManagerStreamIndexSaveName_SaveName") index = row["value"];
-    EXPECT_EQ(index, 3) << "the turn's mission after the element";
+    EXPECT_EQ(index, 4) << "the turn's mission after the element";
   }
 }
 
@@ -521,13 +521,13 @@ TEST(ExecutableTest, TheInterviewAndSpokespersonScriptsPlayTheirScenesFromPrepar
   };
   const Case cases[] = {
       {"interview",
-       {"TurnNumSaveName_SaveName int 2", "TurnManagerStreamIndexSaveName_SaveName int 1",
+       {"TurnNumSaveName_SaveName int 2", "TurnManagerStreamIndexSaveName_SaveName int 2",
         "PlayerPassedCongress_SaveName int 1"},
-       2},
-      {"spokesperson",
-       {"TurnNumSaveName_SaveName int 4", "TurnManagerStreamIndexSaveName_SaveName int 2",
-        "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 60"},
        3},
+      {"spokesperson",
+       {"TurnNumSaveName_SaveName int 4", "TurnManagerStreamIndexSaveName_SaveName int 3",
+        "PlayerPassedCongress_SaveName int 1", "PlayerPopularitySave_Record01 float 60"},
+       4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Script);

@@ -13,6 +13,7 @@
 #include "flow/GameManager.h"
 #include "support/GameFixture.h"
 #include "support/QuestionWindowsPlay.h"
+#include "tutorial/ConsultantUI.h"
 
 namespace {
 
@@ -293,10 +294,15 @@ TEST(NoblemanOfficeTest, TheGameFlowShowsTheOfficeFigureWhoseTapMakesHimSpeak) {
   figure->SetActive(true);
   game.Frames(2);
   ASSERT_TRUE(game.Tap("Canvas/Office/Nobleman"));
-  ASSERT_EQ(game.MissionScreens->Advice.size(), 1u);
+  // He speaks through the scene's own consultant, in its medium notice.
+  game.Frames(30);
+  auto* consultant = scene.FindObjectOfType<ConsultantUI>(true);
+  ASSERT_NE(consultant, nullptr);
   auto* guest = figure->GetComponent<Nobleman>();
   ASSERT_GE(guest->Talks.size(), 4u);
-  EXPECT_EQ(game.MissionScreens->Advice.back(),
+  EXPECT_EQ(consultant->CurrentNotifType, NotificationType::MediumNotification);
+  EXPECT_TRUE(consultant->MediumNotifGroup->ActiveInHierarchy());
+  EXPECT_EQ(consultant->MediumNotifText->Text,
             guest->Talks[size_t(guest->CurrentTalkIndex)].TalkText);
 }
 

@@ -43,7 +43,8 @@ class WholeGame {
     TurnManager* turns = Turns();
     if (Game.ShowingPath("Canvas/Consultant/Big/Box/Buttons/Continue")) {
       // The calendar's rest warning, once the game has run a while: played on.
-      ++RestWarnings;
+      if (RestWarnings.empty() || RestWarnings.back() != SavedTurn())
+        RestWarnings.push_back(SavedTurn());
       Game.Tap("Canvas/Consultant/Big/Box/Buttons/Continue");
     } else if (Game.ShowingPath("Canvas/Calender/Board/Footer/Next")) {
       Game.Tap("Canvas/Calender/Board/Footer/Next");
@@ -146,7 +147,8 @@ class WholeGame {
   GameFixture Game;
   std::vector<std::string> Missions;
   int Boards = 0;
-  int RestWarnings = 0;
+  // The turns whose calendar first warned that the game had run a long while.
+  std::vector<int32_t> RestWarnings;
   uint64_t CalendarExitsBefore = 0;
   engine::Subscriptions Heard;
   std::set<std::string> QuestionScenesSeen;
@@ -178,8 +180,13 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   // Its next button asks once for each board, however often it is tapped while the board goes.
   EXPECT_EQ(play.Game.Channel("RequestForExitCalender").RaiseCount - play.CalendarExitsBefore, 10u)
       << "each turn opens on the calendar";
-  // Missions left at once keep the whole game under the running time of the rest warning.
-  EXPECT_EQ(play.RestWarnings, 0);
+  // With every scene played the game runs past five minutes: from then on each calendar, and
+  // never one before the fifth turn, warns first and walks on once the warning is closed.
+  ASSERT_FALSE(play.RestWarnings.empty()) << "the whole game never ran five minutes";
+  EXPECT_GE(play.RestWarnings.front(), 4);
+  for (size_t i = 0; i < play.RestWarnings.size(); ++i)
+    EXPECT_EQ(play.RestWarnings[i], play.RestWarnings.front() + int32_t(i));
+  EXPECT_EQ(play.RestWarnings.back(), 9);
   EXPECT_EQ(play.PressScenes, (std::set<std::string>{"Special Interview@2", "Special Interview@6",
                                                      "Spokesperson@4", "Spokesperson@7"}))
       << "each turn's interview and press conference played through to its result";

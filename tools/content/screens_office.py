@@ -67,7 +67,8 @@ def nobleman_guest():
     return node("Nobleman", rect((0, 0), (0, 0), (0, 0), (80, 440), (340, 421)),
                 picture("scenes/nobleman_seated", PreserveAspect=True, RaycastTarget=True),
                 styled_button("Page", "Nobleman", "SaySomething"),
-                {"type": "Nobleman", "Talks": [{"TalkText": t} for t in NOBLEMAN_TALKS]}, active=False)
+                {"type": "Nobleman", "Talks": [{"TalkText": t, "TalkVoice": f"voice.nobleman.talk.{n}"}
+                                              for n, t in enumerate(NOBLEMAN_TALKS, 1)]}, active=False)
 
 # --- the overlay ---------------------------------------------------------------------------------
 
