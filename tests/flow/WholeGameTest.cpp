@@ -201,7 +201,10 @@ TEST(WholeGameTest, TenTurnsEachWithItsMissionAndVerdictLeadToTheFinalResult) {
   // The first option of every question accepts the nobleman's offer, which a later turn reveals.
   EXPECT_EQ(play.QuestionScenesSeen,
             (std::set<std::string>{"Canvas/Information Agent", "Canvas/Nobleman"}));
-  EXPECT_TRUE(play.Game.Save->LoadNoblemanAccepted());
+  // The fixture's own save manager went with the first scene reload: ask the scene's current one.
+  auto* save = play.Game.GetEngine().GetScene().FindObjectOfType<SaveManager>(true);
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->LoadNoblemanAccepted());
 
   engine::PreferenceStore& prefs = play.Game.Prefs();
   float sum = 0.0f;
