@@ -40,6 +40,7 @@
 #include "results/FinalResultSO.h"
 #include "results/FinalResultUI.h"
 #include "results/TurnResultItems.h"
+#include "ui/ScoreItemUI.h"
 #include "results/TurnResultPageUI.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"

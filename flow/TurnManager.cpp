@@ -267,3 +267,12 @@ void TurnManager::RequestForExit(const StreamKind& kind) {
   }
 TOLVARIS_EACH_STREAM_KIND(TOLVARIS_STREAM_KIND_OPERATIONS)
 #undef TOLVARIS_STREAM_KIND_OPERATIONS
+
+bool TurnManager::IsMissionClockRunning() const {
+  const MissionIO* mission = GetRunningMission();
+  return mission != nullptr && mission->bStartMissionTime;
+}
+
+void TurnManager::SetMissionClockRunning(bool running) {
+  if (MissionIO* mission = GetRunningMission()) mission->ToggleTimer(running);
+}

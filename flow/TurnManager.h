@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Channels.h"
+#include "core/IMissionClock.h"
 #include "core/ITurnStream.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -35,7 +36,10 @@ class SaveManager;
 // time. A screen that is finished raises its exit-request channel; the element's exit then
 // advances the stream, writing the new index to the save, so a relaunch resumes the turn at
 // the element that was showing. After the last element the turn-end channel is raised.
-class TurnManager : public engine::Component, public ITurnStream, public IRunningMission {
+class TurnManager : public engine::Component,
+                    public ITurnStream,
+                    public IRunningMission,
+                    public IMissionClock {
   TOLVARIS_COMPONENT(TurnManager)
  public:
   LoadGameDataChannelSO* GameManagerLoadEvent = nullptr;
@@ -135,6 +139,11 @@ class TurnManager : public engine::Component, public ITurnStream, public IRunnin
   void SetCurrentStreamIndex(int32_t index) override {
     StreamIndex = index;
   }
+
+  // IMissionClock: the running mission's clock.
+  bool HasCurrentMission() const override { return GetRunningMission() != nullptr; }
+  bool IsMissionClockRunning() const override;
+  void SetMissionClockRunning(bool running) override;
 
  private:
   void Detach(StreamIO* stream);

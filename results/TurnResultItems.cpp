@@ -33,16 +33,3 @@ void TradeHistoryCountryTemplate::ShowTrade() {
 void TradeHistoryCountryTemplate::Button_ShowTradeHistory() {
   if (Page) Page->ShowTradeResult(HistoryData);
 }
-
-void ScoreItemUI::InitItem(const std::string& rank, const std::string& username,
-                           const std::string& gender, const std::string& state,
-                           const std::string& score) {
-  if (Rank) Rank->SetText(rank);
-  if (Username) Username->SetText(username);
-  if (Gender) Gender->SetText(gender);
-  if (State) State->SetText(state);
-  std::string shown = score;
-  for (char& c : shown)
-    if (c == '/') c = '.';
-  if (Score) Score->SetText(shown);
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-// The turn result's own items: one graded trade of the turn's list, and a row of a score list.
+// The turn result's own items: one graded trade of the turn's list.
 
 #include <string>
 
@@ -46,27 +46,3 @@ class TradeHistoryCountryTemplate : public engine::Component {
   bool bShown = false;
 };
 
-// One row of a score list: rank, name, and where they are given, the gender and province.
-class ScoreItemUI : public engine::Component {
-  TOLVARIS_COMPONENT(ScoreItemUI)
- public:
-  engine::Ref<engine::UIText> Rank;
-  engine::Ref<engine::UIText> Username;
-  engine::Ref<engine::UIText> Gender;
-  engine::Ref<engine::UIText> State;
-  engine::Ref<engine::UIText> Score;
-
-  template <class B>
-  static void Reflect(B& b) {
-    engine::Component::Reflect(b);
-    b.Field("Rank", &ScoreItemUI::Rank);
-    b.Field("Username", &ScoreItemUI::Username);
-    b.Field("Gender", &ScoreItemUI::Gender);
-    b.Field("State", &ScoreItemUI::State);
-    b.Field("Score", &ScoreItemUI::Score);
-  }
-
-  // The server writes decimals with "/"; the row shows them with ".".
-  void InitItem(const std::string& rank, const std::string& username, const std::string& gender,
-                const std::string& state, const std::string& score);
-};

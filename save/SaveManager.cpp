@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
-#include "online/EventStatus.h"
+#include "core/EventStatus.h"
 #include "save/PlayerController.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "events/NarrativeBoxUI.h"
 #include "flow/GameManager.h"
 #include "results/TurnResultPageUI.h"
+#include "ui/ScoreItemUI.h"
 #include "trade/MissionFixture.h"
 #include "trade/ResourceItemOnTradeTemplate.h"
 

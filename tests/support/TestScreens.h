@@ -20,7 +20,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "events/NewspaperSO.h"
-#include "online/EventStatus.h"
+#include "core/EventStatus.h"
 #include "save/PlayerController.h"
 #include "trade/MissionScreens.h"
 #include "trade/Tasks.h"
