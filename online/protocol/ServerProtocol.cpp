@@ -411,6 +411,7 @@ std::optional<std::string> PercentDecode(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\0') return std::nullopt;
     if (value[i] != '%') {
       out += value[i];
       continue;

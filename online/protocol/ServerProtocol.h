@@ -128,7 +128,7 @@ bool IsDigitsOnly(std::string_view text);
 // Escapes everything but the unreserved characters (letters, digits, "-", ".", "_", "~") as
 // %XX of its UTF-8 bytes, so a value can never add a segment, a query or a separator.
 std::string PercentEncode(std::string_view value);
-// Undoes PercentEncode; none for a broken escape or an encoded NUL.
+// Undoes PercentEncode; none for a broken escape or a NUL, encoded or not.
 std::optional<std::string> PercentDecode(std::string_view value);
 
 // The path segments of the calls; the defaults are the ones the server serves unless its

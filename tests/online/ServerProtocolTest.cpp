@@ -129,6 +129,8 @@ TEST(ServerProtocolAddresses, ValuesCannotAddSegmentsOrSeparators) {
   for (const char* broken : {"%", "%4", "%zz", "a%00b"})
     EXPECT_FALSE(PercentDecode(broken)) << broken;
 
+  EXPECT_FALSE(PercentDecode(std::string_view("a\0b", 3)));
+
   CallAddresses calls{"http://127.0.0.1:8080/api/v1", {}};
   EXPECT_EQ(calls.ReadPlayer("dev/1"), "http://127.0.0.1:8080/api/v1/userdata/dev%2F1");
   EXPECT_EQ(calls.CheckCode("dev", "12|34"),
