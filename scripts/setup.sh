@@ -10,6 +10,7 @@ packages=(
   librsvg2-dev libcairo2-dev fonts-dejavu-core
   python3
   espeak-ng
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()
