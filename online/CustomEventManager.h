@@ -55,9 +55,13 @@ class CustomEventManager : public engine::Component, public ICustomEventStatus {
   std::string GetTimeSpanInPersian(std::chrono::seconds timeSpan) const;
   void SaveIsCustomEventRunning();
   EventStatus LoadIsCustomEventRunning() const;
-  EventStatus CurrentStatus() const override { return CurrentEventStatus; }
+  EventStatus CurrentStatus() const override {
+    return CurrentEventStatus;
+  }
   // No server address is configured: nothing is fetched and the game plays offline.
-  bool IsOffline() const { return UrlBase.empty(); }
+  bool IsOffline() const {
+    return UrlBase.empty();
+  }
 
   void Start() override;
 

@@ -174,7 +174,8 @@ class LeaderboardManager : public engine::Component {
   void DisableAllLeaderboardUIItems();
   std::string ConvertPersianDigitsToEnglish(const std::string& input) const;
 
-  // --- state in memory -----------------------------------------------------------------------------
+  // --- state in memory
+  // -----------------------------------------------------------------------------
   LeaderboardState CurrentLeaderboardState = LeaderboardState::None;
   std::optional<protocol::UserDataModel> MyData;
   bool SmsIsSent = false;
