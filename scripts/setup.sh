@@ -11,6 +11,8 @@ packages=(
   python3
   espeak-ng
   libcurl4-openssl-dev libcpp-httplib-dev
+  # The game server's PostgreSQL store and its load test.
+  libpq-dev postgresql wrk
 )
 
 missing=()
