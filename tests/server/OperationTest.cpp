@@ -2,7 +2,6 @@
 // settings read from the file and the environment, and a stop that lets the server go.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
