@@ -41,6 +41,7 @@
 #include "results/FinalResultUI.h"
 #include "results/TurnResultItems.h"
 #include "ui/ScoreItemUI.h"
+#include "ui/WindowSwitch.h"
 #include "results/TurnResultPageUI.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
@@ -127,6 +128,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ShareNotice>();
   registry.RegisterComponent<UnitedNationsUI>();
   registry.RegisterComponent<NewspaperUI>();
+  registry.RegisterComponent<WindowSwitch>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();
