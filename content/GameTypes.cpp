@@ -36,7 +36,9 @@
 #include "flow/StreamElements.h"
 #include "flow/StreamKinds.h"
 #include "flow/TurnManager.h"
+#include "online/CustomEventManager.h"
 #include "online/FirebaseLogger.h"
+#include "online/LeaderboardManager.h"
 #include "results/FinalResultSO.h"
 #include "results/FinalResultUI.h"
 #include "results/TurnResultItems.h"
@@ -127,6 +129,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ShareNotice>();
   registry.RegisterComponent<UnitedNationsUI>();
   registry.RegisterComponent<NewspaperUI>();
+  // The online side: the leaderboard panel, its opener, the custom events and their pages.
+  registry.RegisterComponent<LeaderboardManager>();
+  registry.RegisterComponent<LeaderboardOpener>();
+  registry.RegisterComponent<CustomEventManager>();
+  registry.RegisterComponent<EventPageOnOffice>();
+  registry.RegisterComponent<EventPageOnLeaderboard>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

@@ -289,7 +289,7 @@ std::string FormatLocalDateTime(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm fields{};
   localtime_r(&seconds, &fields);
-  char out[32];
+  char out[80];  // room for any int the fields could hold, so the format never truncates
   std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d", fields.tm_year + 1900,
                 fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
   return out;
