@@ -23,6 +23,12 @@ TestHttpServer::Reply Text(std::string body) {
   return reply;
 }
 
+TestHttpServer::Reply Fault(Mode mode) {
+  TestHttpServer::Reply reply;
+  reply.Kind = mode;
+  return reply;
+}
+
 // The simulated device clock's start, as the event dates are written.
 std::chrono::system_clock::time_point Now0() {
   return engine::SimulatedClock::DefaultStart();
@@ -176,8 +182,7 @@ TEST_F(EventTest, TheIntroductionButtonReadsByTheAttendanceAnswerAndTheCountIsSh
       {Text("valid"), Text("42"), "SeeScores", "۴۲"},
       {Text("no"), Text("7"), "Attend", "۷"},
       {Text("Valid"), Text("4x"), "Attend", "۷"},
-      {TestHttpServer::Reply{Mode::ServerError}, TestHttpServer::Reply{Mode::ServerError},
-       "Default", "۷"},
+      {Fault(Mode::ServerError), Fault(Mode::ServerError), "Default", "۷"},
   };
   Http.Answer("/api/v1/userdata/" + Id, Mode::ServerError);  // the panel itself may stay offline
   panel.Button_ActivateLeaderboardMainWindow();

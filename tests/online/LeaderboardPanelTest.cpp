@@ -25,6 +25,12 @@ TestHttpServer::Reply Text(std::string body, int status = 200) {
   return reply;
 }
 
+TestHttpServer::Reply Fault(Mode mode) {
+  TestHttpServer::Reply reply;
+  reply.Kind = mode;
+  return reply;
+}
+
 protocol::ScoreBoardModel ScoreRow(std::string name, protocol::Gender gender, std::string state,
                                    double score, int32_t rank = 0) {
   protocol::ScoreBoardModel row;
@@ -357,31 +363,26 @@ struct FaultCase {
 };
 
 std::vector<FaultCase> FaultCases() {
-  auto mode = [](Mode m) {
-    TestHttpServer::Reply reply;
-    reply.Kind = m;
-    return reply;
-  };
   return {
-      {"player 500", 1, mode(Mode::ServerError)},
-      {"player garbage", 1, mode(Mode::GarbageJson)},
+      {"player 500", 1, Fault(Mode::ServerError)},
+      {"player garbage", 1, Fault(Mode::GarbageJson)},
       {"player empty", 1, Text("")},
-      {"player closed", 1, mode(Mode::CloseAtOnce)},
-      {"player never answers", 1, mode(Mode::NeverAnswer)},
-      {"player trickles", 1, mode(Mode::SlowTrickle)},
-      {"create Valid", 2, mode(Mode::WrongCaseValid)},
-      {"create valid newline", 2, mode(Mode::ValidWithNewline)},
-      {"create 500", 2, mode(Mode::ServerError)},
-      {"create trickles", 2, mode(Mode::SlowTrickle)},
-      {"code request Valid", 3, mode(Mode::WrongCaseValid)},
-      {"code request 500", 3, mode(Mode::ServerError)},
-      {"code check valid newline", 4, mode(Mode::ValidWithNewline)},
-      {"code check 500", 4, mode(Mode::ServerError)},
-      {"code check 404", 4, mode(Mode::NotFound)},
-      {"ranking garbage", 6, mode(Mode::GarbageJson)},
+      {"player closed", 1, Fault(Mode::CloseAtOnce)},
+      {"player never answers", 1, Fault(Mode::NeverAnswer)},
+      {"player trickles", 1, Fault(Mode::SlowTrickle)},
+      {"create Valid", 2, Fault(Mode::WrongCaseValid)},
+      {"create valid newline", 2, Fault(Mode::ValidWithNewline)},
+      {"create 500", 2, Fault(Mode::ServerError)},
+      {"create trickles", 2, Fault(Mode::SlowTrickle)},
+      {"code request Valid", 3, Fault(Mode::WrongCaseValid)},
+      {"code request 500", 3, Fault(Mode::ServerError)},
+      {"code check valid newline", 4, Fault(Mode::ValidWithNewline)},
+      {"code check 500", 4, Fault(Mode::ServerError)},
+      {"code check 404", 4, Fault(Mode::NotFound)},
+      {"ranking garbage", 6, Fault(Mode::GarbageJson)},
       {"ranking empty list", 6, Text("[]")},
-      {"ranking 500", 6, mode(Mode::ServerError)},
-      {"ranking never answers", 6, mode(Mode::NeverAnswer)},
+      {"ranking 500", 6, Fault(Mode::ServerError)},
+      {"ranking never answers", 6, Fault(Mode::NeverAnswer)},
   };
 }
 
@@ -398,8 +399,7 @@ TEST(PanelFaultTest, EveryFailedCallOrUnexpectedAnswerEndsOnTheNoConnectionWindo
     const std::string all(protocol::kAllProvinces);
     protocol::UserDataModel record(id, "پرستو", "0912", "فارس", protocol::Gender::Male,
                                    c.Call == 6);
-    http.Answer(base + id, c.Call == 2 ? TestHttpServer::Reply{Mode::NotFound}
-                                       : Text(protocol::WriteJson(record)));
+    http.Answer(base + id, c.Call == 2 ? Fault(Mode::NotFound) : Text(protocol::WriteJson(record)));
     http.Answer(base + "create", Text("valid"));
     http.Answer(base + "activation/" + id, Text("valid"));
     http.Answer(base + "activation/" + id + "|1234", Text("valid"));
