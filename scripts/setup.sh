@@ -10,6 +10,8 @@ packages=(
   librsvg2-dev libcairo2-dev fonts-dejavu-core
   python3
   espeak-ng
+  # The game server's PostgreSQL store and its load test.
+  libpq-dev postgresql wrk
 )
 
 missing=()

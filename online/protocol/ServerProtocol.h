@@ -124,6 +124,24 @@ bool IsProvince(std::string_view name);
 size_t Utf16Length(std::string_view utf8);
 bool IsDigitsOnly(std::string_view text);
 
+// The scores the game can make, with wide margins (a turn's score is the turn result's sum of
+// the sell value, the time bonus and the bank charge; the final result adds the ten turns; an
+// event adds the bests of its turns, none below zero). The server refuses a score outside its
+// range; a content test keeps every mission's best far inside.
+inline constexpr double kMinTurnScore = -1000000.0;
+inline constexpr double kMaxTurnScore = 1000000.0;
+inline constexpr double kMinFinalScore = kMinTurnScore * (kFinalTurn - kFirstTurn);
+inline constexpr double kMaxFinalScore = kMaxTurnScore * (kFinalTurn - kFirstTurn);
+inline constexpr double kMinEventScore = 0.0;
+inline constexpr double kMaxEventScore = kMaxTurnScore * (kLastEventTurn - kFirstEventTurn + 1);
+constexpr bool IsPlausibleTurnScore(int32_t turn, double score) {
+  return turn == kFinalTurn ? score >= kMinFinalScore && score <= kMaxFinalScore
+                            : score >= kMinTurnScore && score <= kMaxTurnScore;
+}
+constexpr bool IsPlausibleEventScore(double score) {
+  return score >= kMinEventScore && score <= kMaxEventScore;
+}
+
 // --- addresses ---------------------------------------------------------------------------------
 // Escapes everything but the unreserved characters (letters, digits, "-", ".", "_", "~") as
 // %XX of its UTF-8 bytes, so a value can never add a segment, a query or a separator.

@@ -1,0 +1,27 @@
+#pragma once
+
+// The store's schema, built by numbered steps. The table `schema_version` holds the steps
+// already taken; on start the server takes the missing ones in order, each in a transaction of
+// its own. Both databases get the same tables, columns and indexes; only the spelling of a
+// column type differs.
+
+#include <string>
+#include <vector>
+
+#include "server/SqlConnection.h"
+
+namespace server {
+
+struct Migration {
+  int Version;
+  std::string Sqlite;
+  std::string Postgres;
+};
+
+const std::vector<Migration>& Migrations();
+
+// Brings the store up to the newest schema; returns the version it ends at. Several servers
+// starting at once on one PostgreSQL take the steps one at a time.
+int Migrate(SqlConnection& connection);
+
+}  // namespace server
