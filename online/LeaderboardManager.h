@@ -186,6 +186,10 @@ class LeaderboardManager : public engine::Component {
   int32_t CustomEvent_AttendCount = 0;
   bool CustomEvent_PlayerAttend = false;
   RequestFrame Requests;
+  // Whether a ranking (turn or event) is being uploaded or read.
+  bool IsRankingLoading() const {
+    return RankingChain.IsSet();
+  }
 
   void Awake() override;
   void OnEnable() override;
