@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
   Quit();
   ActiveScene->DestroyAll();
+  Scheduler.StopEverything();
   AssetStore->UnloadAll();
   while (!Services.empty()) Services.pop_back();
 }

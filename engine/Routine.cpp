@@ -133,6 +133,15 @@ void RoutineScheduler::StopAll(const void* owner) {
   Collect();
 }
 
+void RoutineScheduler::StopEverything() {
+  if (PassDepth > 0) return;
+  // A local's destructor may start another routine; that one goes too.
+  while (!Records.empty()) {
+    for (auto& record : Records) record->Stopped = true;
+    Collect();
+  }
+}
+
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
   Record* record = FindRecord(handle.Id);
   return record != nullptr && !record->Done && !record->Stopped;

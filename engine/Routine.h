@@ -156,6 +156,9 @@ class RoutineScheduler {
   RoutineHandle Start(const void* owner, Routine routine);
   void Stop(RoutineHandle handle);
   void StopAll(const void* owner);
+  // Ends every routine of every owner, at shut-down: their frames (and what their locals hold)
+  // go while the services they may use still exist.
+  void StopEverything();
   bool IsRunning(RoutineHandle handle) const;
   size_t RunningCount() const;
 

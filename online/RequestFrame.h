@@ -16,6 +16,8 @@ class Engine;
 struct RequestResult {
   std::string CurrentRequestResponse;
   bool ErrorAppeared = false;
+  // The HTTP status of a failed request; 0 when no answer came (no connection, time-out), and
+  // -1 only while no request has failed.
   int32_t ErrorCode = -1;
   std::string ErrorText;
 

@@ -12,6 +12,7 @@ packages=(
   espeak-ng
   # The game server's PostgreSQL store and its load test.
   libpq-dev postgresql wrk
+  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

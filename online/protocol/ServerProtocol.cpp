@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 namespace protocol {
@@ -289,7 +288,7 @@ std::string FormatLocalDateTime(std::chrono::system_clock::time_point when) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm fields{};
   localtime_r(&seconds, &fields);
-  char out[80];  // room for any int the format could print
+  char out[80];  // room for any int the fields could hold, so the format never truncates
   std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d", fields.tm_year + 1900,
                 fields.tm_mon + 1, fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
   return out;
@@ -328,15 +327,37 @@ std::optional<double> ParseScoreText(std::string_view text) {
 }
 
 const std::vector<std::string>& Provinces() {
-  static const std::vector<std::string> list = {
-      "آذربایجان شرقی", "آذربایجان غربی", "اردبیل",          "اصفهان",
-      "البرز",          "ایلام",          "بوشهر",           "تهران",
-      "چهارمحال و بختیاری", "خراسان جنوبی", "خراسان رضوی",   "خراسان شمالی",
-      "خوزستان",        "زنجان",          "سمنان",           "سیستان و بلوچستان",
-      "فارس",           "قزوین",          "قم",              "کردستان",
-      "کرمان",          "کرمانشاه",       "کهگیلویه و بویراحمد", "گلستان",
-      "گیلان",          "لرستان",         "مازندران",        "مرکزی",
-      "هرمزگان",        "همدان",          "یزد"};
+  static const std::vector<std::string> list = {"آذربایجان شرقی",
+                                                "آذربایجان غربی",
+                                                "اردبیل",
+                                                "اصفهان",
+                                                "البرز",
+                                                "ایلام",
+                                                "بوشهر",
+                                                "تهران",
+                                                "چهارمحال و بختیاری",
+                                                "خراسان جنوبی",
+                                                "خراسان رضوی",
+                                                "خراسان شمالی",
+                                                "خوزستان",
+                                                "زنجان",
+                                                "سمنان",
+                                                "سیستان و بلوچستان",
+                                                "فارس",
+                                                "قزوین",
+                                                "قم",
+                                                "کردستان",
+                                                "کرمان",
+                                                "کرمانشاه",
+                                                "کهگیلویه و بویراحمد",
+                                                "گلستان",
+                                                "گیلان",
+                                                "لرستان",
+                                                "مازندران",
+                                                "مرکزی",
+                                                "هرمزگان",
+                                                "همدان",
+                                                "یزد"};
   return list;
 }
 
@@ -390,6 +411,7 @@ std::optional<std::string> PercentDecode(std::string_view value) {
   std::string out;
   out.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\0') return std::nullopt;
     if (value[i] != '%') {
       out += value[i];
       continue;
@@ -430,8 +452,8 @@ std::string CallAddresses::TurnLeaderboard(int32_t turn, int32_t genderFilter,
                       Composite({std::to_string(turn), std::to_string(genderFilter),
                                  PercentEncode(stateFilter)})});
 }
-std::string CallAddresses::MyTurnRow(int32_t turn, std::string_view deviceId,
-                                     int32_t genderFilter, std::string_view stateFilter) const {
+std::string CallAddresses::MyTurnRow(int32_t turn, std::string_view deviceId, int32_t genderFilter,
+                                     std::string_view stateFilter) const {
   return Base + Join({Paths.UserdataUrl, Paths.leaderboardUrl, Paths.MyleaderboardUrl,
                       Composite({std::to_string(turn), PercentEncode(deviceId),
                                  std::to_string(genderFilter), PercentEncode(stateFilter)})});

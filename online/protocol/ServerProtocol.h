@@ -146,7 +146,7 @@ constexpr bool IsPlausibleEventScore(double score) {
 // Escapes everything but the unreserved characters (letters, digits, "-", ".", "_", "~") as
 // %XX of its UTF-8 bytes, so a value can never add a segment, a query or a separator.
 std::string PercentEncode(std::string_view value);
-// Undoes PercentEncode; none for a broken escape or an encoded NUL.
+// Undoes PercentEncode; none for a broken escape or a NUL, encoded or not.
 std::optional<std::string> PercentDecode(std::string_view value);
 
 // The path segments of the calls; the defaults are the ones the server serves unless its
@@ -171,21 +171,21 @@ struct CallAddresses {
   std::string Base;
   ServerPaths Paths;
 
-  std::string ReadPlayer(std::string_view deviceId) const;                          // 1 GET
-  std::string CreatePlayer() const;                                                 // 2 POST
-  std::string RequestCode(std::string_view deviceId) const;                         // 3 POST
-  std::string CheckCode(std::string_view deviceId, std::string_view code) const;    // 4 POST
+  std::string ReadPlayer(std::string_view deviceId) const;                        // 1 GET
+  std::string CreatePlayer() const;                                               // 2 POST
+  std::string RequestCode(std::string_view deviceId) const;                       // 3 POST
+  std::string CheckCode(std::string_view deviceId, std::string_view code) const;  // 4 POST
   std::string UploadTurnScore(int32_t turn, std::string_view deviceId, double score) const;  // 5
   std::string TurnLeaderboard(int32_t turn, int32_t genderFilter,
-                              std::string_view stateFilter) const;                  // 6 GET
+                              std::string_view stateFilter) const;  // 6 GET
   std::string MyTurnRow(int32_t turn, std::string_view deviceId, int32_t genderFilter,
-                        std::string_view stateFilter) const;                        // 7 GET
-  std::string EventDescription() const;                                             // 8 GET
-  std::string EventAttendance(std::string_view deviceId) const;                     // 9 GET
-  std::string EventPlayerCount() const;                                             // 10 GET
-  std::string UploadEventScore(std::string_view deviceId, double score) const;      // 11 POST
-  std::string EventLeaderboard() const;                                             // 12 GET
-  std::string MyEventRow(std::string_view deviceId) const;                          // 13 GET
+                        std::string_view stateFilter) const;                    // 7 GET
+  std::string EventDescription() const;                                         // 8 GET
+  std::string EventAttendance(std::string_view deviceId) const;                 // 9 GET
+  std::string EventPlayerCount() const;                                         // 10 GET
+  std::string UploadEventScore(std::string_view deviceId, double score) const;  // 11 POST
+  std::string EventLeaderboard() const;                                         // 12 GET
+  std::string MyEventRow(std::string_view deviceId) const;                      // 13 GET
 };
 
 }  // namespace protocol

@@ -304,7 +304,13 @@ def ranking(prefix, top):
 
 
 def place_mine(row):
+    """The player's own row, at the left of its caption; until the server has a score of the
+    player's it says so."""
     row["components"][0] = rect((0, 0.5), (0, 0.5), (0, 0.5), (0, 0), (1300, 76))
+    row["children"][0]["children"][0]["components"][1]["Text"] = "—"
+    name = row["children"][1]
+    name["components"][0]["SizeDelta"] = [900, 56]
+    name["components"][1]["Text"] = "هنوز امتیازی از شما در این جدول ثبت نشده است."
     return row
 
 
@@ -529,13 +535,15 @@ panel = node("Leaderboard", fill(), manager, children=[
 ], active=False)
 
 # The custom events manager, beside the game's systems: it fetches the event's description once
-# the scene starts, offline it does nothing.
+# the scene starts, offline it does nothing. The leaderboard's opener shares its object.
 events_manager = node("CustomEventManager", {
     "type": "CustomEventManager",
     "DayInPersian": "روز", "HourInPersian": "ساعت", "MinutesInPersian": "دقیقه",
     "Msg_EventNotStarted": "رویداد هنوز آغاز نشده است؛ امتیازهای شما از روز آغاز رویداد شمرده می‌شود.",
     "Msg_EventRunning": "رویداد در جریان است؛ امتیاز دورهایی که از این پس بازی می‌کنید در جدول رویداد ثبت می‌شود.",
-    "Msg_EventFinished": "رویداد به پایان رسیده است؛ جدول نهایی را ببینید."})
+    "Msg_EventFinished": "رویداد به پایان رسیده است؛ جدول نهایی را ببینید."},
+    # Always active, so the calendar's button reaches the panel while it is switched off.
+    {"type": "LeaderboardOpener", "LeaderboardOpenEvent": "channel.LeaderboardOpen", "Panel": PANEL})
 
 
 def files(screen, template, document):
