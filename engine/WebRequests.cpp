@@ -375,7 +375,11 @@ size_t WebRequests::Outstanding() const {
 }
 
 bool WebRequests::IsNetworkReachable(std::string_view address) const {
-  return IsLoopbackHost(HostOf(address)) || HasNetworkInterface();
+  return IsLoopbackAddress(address) || HasNetworkInterface();
+}
+
+bool WebRequests::IsLoopbackAddress(std::string_view address) {
+  return IsLoopbackHost(HostOf(address));
 }
 
 void WebRequests::SetTimeoutScale(double scale) {

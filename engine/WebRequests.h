@@ -69,6 +69,8 @@ class WebRequests : public EngineService {
   // interface other than loopback is up). Without one a caller can say so at once instead of
   // waiting for a time-out. A host that is the machine itself (a server on loopback) always is.
   bool IsNetworkReachable(std::string_view address) const;
+  // Whether the address's host is the machine itself: "localhost", 127.0.0.0/8 or ::1.
+  static bool IsLoopbackAddress(std::string_view address);
 
   // Scales every time-out, for tests that prove a time-out without waiting for it in full.
   void SetTimeoutScale(double scale);

@@ -10,9 +10,9 @@ packages=(
   librsvg2-dev libcairo2-dev fonts-dejavu-core
   python3
   espeak-ng
+  libcurl4-openssl-dev libcpp-httplib-dev
   # The game server's PostgreSQL store and its load test.
   libpq-dev postgresql wrk
-  libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

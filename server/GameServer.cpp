@@ -42,6 +42,9 @@ GameServer::GameServer(const ServerConfig& config, Repository& store, SmsSender&
     return std::make_unique<httplib::ThreadPool>(threads).release();
   };
   Http->set_payload_max_length(64 * 1024);
+  // Headers and body go out in two writes; without this the body waits for the client's
+  // delayed acknowledgement.
+  Http->set_tcp_nodelay(true);
   Http->set_keep_alive_max_count(1000);
   Http->set_read_timeout(10, 0);
   Http->set_write_timeout(10, 0);

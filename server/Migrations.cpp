@@ -5,7 +5,9 @@
 namespace server {
 
 const std::vector<Migration>& Migrations() {
-  // Times are milliseconds since the epoch by the server's clock; booleans are 0 and 1.
+  // Times are milliseconds since the epoch by the server's clock; booleans are 0 and 1. A turn
+  // score carries its player's gender and province (fixed once the player is activated, and
+  // only activated players upload), so a filtered ranking reads one index.
   static const std::vector<Migration> steps = {
       {1,
        R"(CREATE TABLE players (
@@ -35,8 +37,16 @@ const std::vector<Migration>& Migrations() {
             turn INTEGER NOT NULL,
             score DOUBLE PRECISION NOT NULL,
             updated_at BIGINT NOT NULL,
+            gender INTEGER NOT NULL,
+            state TEXT NOT NULL,
             UNIQUE (device_id, turn));
           CREATE INDEX turn_scores_ranking ON turn_scores (turn, score DESC, updated_at, device_id);
+          CREATE INDEX turn_scores_by_gender
+            ON turn_scores (turn, gender, score DESC, updated_at, device_id);
+          CREATE INDEX turn_scores_by_state
+            ON turn_scores (turn, state, score DESC, updated_at, device_id);
+          CREATE INDEX turn_scores_by_state_gender
+            ON turn_scores (turn, state, gender, score DESC, updated_at, device_id);
           CREATE TABLE events (
             id INTEGER PRIMARY KEY AUTOINCREMENT,
             save_name TEXT NOT NULL UNIQUE,
@@ -79,8 +89,16 @@ const std::vector<Migration>& Migrations() {
             turn INTEGER NOT NULL,
             score DOUBLE PRECISION NOT NULL,
             updated_at BIGINT NOT NULL,
+            gender INTEGER NOT NULL,
+            state TEXT NOT NULL,
             UNIQUE (device_id, turn));
           CREATE INDEX turn_scores_ranking ON turn_scores (turn, score DESC, updated_at, device_id);
+          CREATE INDEX turn_scores_by_gender
+            ON turn_scores (turn, gender, score DESC, updated_at, device_id);
+          CREATE INDEX turn_scores_by_state
+            ON turn_scores (turn, state, score DESC, updated_at, device_id);
+          CREATE INDEX turn_scores_by_state_gender
+            ON turn_scores (turn, state, gender, score DESC, updated_at, device_id);
           CREATE TABLE events (
             id BIGSERIAL PRIMARY KEY,
             save_name TEXT NOT NULL UNIQUE,

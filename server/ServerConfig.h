@@ -26,7 +26,9 @@ struct ServerConfig {
   int32_t Port = 8080;  // 0: any free port
   std::string BasePath = "/api/v1";
   protocol::ServerPaths Paths;
-  int32_t Threads = 8;
+  // A keep-alive connection holds its thread while it stays open: at least the connections
+  // expected at once (a reverse proxy's pool, say).
+  int32_t Threads = 32;
   // The store: PostgreSQL when a connection string is given, else the SQLite file.
   std::string Database = "tolvaris-server.db";
   std::string Postgres;

@@ -22,16 +22,27 @@ std::string Owned(std::string_view text) {
   return std::string(text);
 }
 
-// The narrowing as parameters: (all genders?, stored gender, all states?, state).
-std::vector<SqlValue> FilterParams(const RankingFilter& filter) {
-  const bool allGenders = filter.GenderFilter == protocol::kGenderFilterAll;
-  const int64_t gender = filter.GenderFilter == protocol::kGenderFilterFemale
-                             ? static_cast<int64_t>(protocol::Gender::Female)
-                             : static_cast<int64_t>(protocol::Gender::Male);
-  return {int64_t{allGenders ? 1 : 0}, gender, int64_t{filter.State.empty() ? 1 : 0}, filter.State};
-}
+// The narrowing as a clause on the scores' own gender and province columns, one statement text
+// for each combination so that each finds its index, and its parameters.
+struct FilterSql {
+  std::string Clause;
+  std::vector<SqlValue> Params;
+};
 
-constexpr const char* kFilterClause = " AND (? = 1 OR p.gender = ?) AND (? = 1 OR p.state = ?)";
+FilterSql FilterOf(const RankingFilter& filter) {
+  FilterSql out;
+  if (!filter.State.empty()) {
+    out.Clause += " AND s.state = ?";
+    out.Params.emplace_back(filter.State);
+  }
+  if (filter.GenderFilter != protocol::kGenderFilterAll) {
+    out.Clause += " AND s.gender = ?";
+    out.Params.emplace_back(filter.GenderFilter == protocol::kGenderFilterFemale
+                                ? static_cast<int64_t>(protocol::Gender::Female)
+                                : static_cast<int64_t>(protocol::Gender::Male));
+  }
+  return out;
+}
 
 protocol::ScoreBoardModel RowOf(const SqlRow& row) {
   // Columns: id, device_id, username, gender, state, score.
@@ -86,6 +97,13 @@ auto SqlRepository::With(Work&& work) {
   }
 }
 
+template <typename Work>
+auto SqlRepository::WithWrite(Work&& work) {
+  if (Dialect != SqlDialect::Sqlite) return With(std::forward<Work>(work));
+  std::lock_guard writer(SqliteWriter);
+  return With(std::forward<Work>(work));
+}
+
 std::optional<protocol::UserDataModel> SqlRepository::FindPlayer(std::string_view deviceId) {
   return With([&](SqlConnection& db) -> std::optional<protocol::UserDataModel> {
     const SqlResult found = db.Run(
@@ -104,7 +122,7 @@ std::optional<protocol::UserDataModel> SqlRepository::FindPlayer(std::string_vie
 }
 
 RegisterOutcome SqlRepository::SavePlayer(const protocol::UserDataModel& record, Millis now) {
-  return With([&](SqlConnection& db) {
+  return WithWrite([&](SqlConnection& db) {
     SqlTransaction transaction(db);
     const SqlResult saved = db.Run(
         "INSERT INTO players (device_id, username, phone, state, gender, activated, created_at) "
@@ -124,7 +142,7 @@ RegisterOutcome SqlRepository::SavePlayer(const protocol::UserDataModel& record,
 
 CodeSendResult SqlRepository::RecordCode(std::string_view deviceId, const StoredCode& code,
                                          const CodeSendRules& rules) {
-  return With([&](SqlConnection& db) {
+  return WithWrite([&](SqlConnection& db) {
     SqlTransaction transaction(db);
     CodeSendResult result;
     const SqlResult player =
@@ -168,7 +186,7 @@ CodeSendResult SqlRepository::RecordCode(std::string_view deviceId, const Stored
 
 std::optional<CodeAttempt> SqlRepository::TakeCodeAttempt(std::string_view deviceId, Millis now,
                                                           int32_t maxAttempts) {
-  return With([&](SqlConnection& db) -> std::optional<CodeAttempt> {
+  return WithWrite([&](SqlConnection& db) -> std::optional<CodeAttempt> {
     // One statement counts the attempt and hands out the digest, so no two checks can share
     // the last attempt.
     const SqlResult taken = db.Run(
@@ -183,7 +201,7 @@ std::optional<CodeAttempt> SqlRepository::TakeCodeAttempt(std::string_view devic
 }
 
 bool SqlRepository::ConsumeCode(int64_t codeId, std::string_view deviceId) {
-  return With([&](SqlConnection& db) {
+  return WithWrite([&](SqlConnection& db) {
     SqlTransaction transaction(db);
     const SqlResult used =
         db.Run("UPDATE codes SET status = 1 WHERE id = ? AND status = 0", {codeId});
@@ -196,12 +214,13 @@ bool SqlRepository::ConsumeCode(int64_t codeId, std::string_view deviceId) {
 
 void SqlRepository::SaveTurnScore(std::string_view deviceId, int32_t turn, double score,
                                   Millis now) {
-  With([&](SqlConnection& db) {
+  WithWrite([&](SqlConnection& db) {
     db.Run(
-        "INSERT INTO turn_scores (device_id, turn, score, updated_at) VALUES (?, ?, ?, ?) "
+        "INSERT INTO turn_scores (device_id, turn, score, updated_at, gender, state) "
+        "SELECT device_id, ?, ?, ?, gender, state FROM players WHERE device_id = ? "
         "ON CONFLICT (device_id, turn) DO UPDATE SET score = excluded.score, "
         "updated_at = excluded.updated_at WHERE excluded.score > turn_scores.score",
-        {Owned(deviceId), int64_t{turn}, score, now});
+        {int64_t{turn}, score, now, Owned(deviceId)});
     return 0;
   });
 }
@@ -210,15 +229,15 @@ std::vector<protocol::ScoreBoardModel> SqlRepository::TurnRanking(int32_t turn,
                                                                   const RankingFilter& filter,
                                                                   int32_t limit) {
   return With([&](SqlConnection& db) {
+    FilterSql narrowing = FilterOf(filter);
     std::vector<SqlValue> params{int64_t{turn}};
-    for (SqlValue& value : FilterParams(filter)) params.push_back(std::move(value));
+    for (SqlValue& value : narrowing.Params) params.push_back(std::move(value));
     params.emplace_back(int64_t{limit});
-    const SqlResult rows =
-        db.Run(std::string("SELECT s.id, s.device_id, p.username, p.gender, p.state, s.score "
-                           "FROM turn_scores s JOIN players p ON p.device_id = s.device_id "
-                           "WHERE s.turn = ?") +
-                   kFilterClause + " ORDER BY s.score DESC, s.updated_at, s.device_id LIMIT ?",
-               params);
+    const SqlResult rows = db.Run(
+        "SELECT s.id, s.device_id, p.username, s.gender, s.state, s.score "
+        "FROM turn_scores s JOIN players p ON p.device_id = s.device_id WHERE s.turn = ?" +
+            narrowing.Clause + " ORDER BY s.score DESC, s.updated_at, s.device_id LIMIT ?",
+        params);
     std::vector<protocol::ScoreBoardModel> out;
     out.reserve(rows.Rows.size());
     for (const SqlRow& row : rows.Rows) {
@@ -233,25 +252,24 @@ std::optional<protocol::ScoreBoardModel> SqlRepository::TurnRow(int32_t turn,
                                                                 std::string_view deviceId,
                                                                 const RankingFilter& filter) {
   return With([&](SqlConnection& db) -> std::optional<protocol::ScoreBoardModel> {
+    const FilterSql narrowing = FilterOf(filter);
     std::vector<SqlValue> params{int64_t{turn}, Owned(deviceId)};
-    for (SqlValue& value : FilterParams(filter)) params.push_back(std::move(value));
+    params.insert(params.end(), narrowing.Params.begin(), narrowing.Params.end());
     const SqlResult mine = db.Run(
-        std::string("SELECT s.id, s.device_id, p.username, p.gender, p.state, s.score, "
-                    "s.updated_at FROM turn_scores s JOIN players p ON p.device_id = s.device_id "
-                    "WHERE s.turn = ? AND s.device_id = ?") +
-            kFilterClause,
+        "SELECT s.id, s.device_id, p.username, s.gender, s.state, s.score, s.updated_at "
+        "FROM turn_scores s JOIN players p ON p.device_id = s.device_id "
+        "WHERE s.turn = ? AND s.device_id = ?" +
+            narrowing.Clause,
         params);
     if (mine.Rows.empty()) return std::nullopt;
     protocol::ScoreBoardModel row = RowOf(mine.Rows[0]);
     const double score = Real(mine.Rows[0][5]);
     const int64_t updated = Integer(mine.Rows[0][6]);
     std::vector<SqlValue> ahead{int64_t{turn}};
-    for (SqlValue& value : FilterParams(filter)) ahead.push_back(std::move(value));
+    ahead.insert(ahead.end(), narrowing.Params.begin(), narrowing.Params.end());
     ahead.insert(ahead.end(), {score, score, updated, updated, Owned(deviceId)});
     const SqlResult before =
-        db.Run(std::string("SELECT COUNT(*) FROM turn_scores s JOIN players p "
-                           "ON p.device_id = s.device_id WHERE s.turn = ?") +
-                   kFilterClause +
+        db.Run("SELECT COUNT(*) FROM turn_scores s WHERE s.turn = ?" + narrowing.Clause +
                    " AND (s.score > ? OR (s.score = ? AND (s.updated_at < ? OR "
                    "(s.updated_at = ? AND s.device_id < ?))))",
                ahead);
@@ -261,7 +279,7 @@ std::optional<protocol::ScoreBoardModel> SqlRepository::TurnRow(int32_t turn,
 }
 
 int64_t SqlRepository::SaveEvent(const StoredEvent& event, Millis now) {
-  return With([&](SqlConnection& db) {
+  return WithWrite([&](SqlConnection& db) {
     const SqlResult saved = db.Run(
         "INSERT INTO events (save_name, start_at, end_at, data, created_at) "
         "VALUES (?, ?, ?, ?, ?) ON CONFLICT (save_name) DO UPDATE SET "
@@ -298,7 +316,7 @@ std::optional<StoredEvent> SqlRepository::CurrentEvent(Millis now) {
 
 void SqlRepository::SaveEventScore(int64_t eventId, std::string_view deviceId, double score,
                                    Millis now) {
-  With([&](SqlConnection& db) {
+  WithWrite([&](SqlConnection& db) {
     db.Run(
         "INSERT INTO event_scores (event_id, device_id, score, updated_at) VALUES (?, ?, ?, ?) "
         "ON CONFLICT (event_id, device_id) DO UPDATE SET score = excluded.score, "

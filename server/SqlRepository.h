@@ -5,6 +5,7 @@
 // the pool for its call.
 
 #include <memory>
+#include <mutex>
 
 #include "server/ConnectionPool.h"
 #include "server/Repository.h"
@@ -46,8 +47,14 @@ class SqlRepository final : public Repository {
   // Runs `work` on a borrowed connection; a connection that failed is not lent again.
   template <typename Work>
   auto With(Work&& work);
+  // The same for a call that writes. SQLite takes one writer at a time; its threads queue here
+  // rather than in SQLite's busy wait, which sleeps in growing steps and stretches the slowest
+  // answers.
+  template <typename Work>
+  auto WithWrite(Work&& work);
 
   ConnectionPool Pool;
+  std::mutex SqliteWriter;
   SqlDialect Dialect = SqlDialect::Sqlite;
   int Version = 0;
 };

@@ -2,9 +2,23 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace server {
 
+namespace {
+
+// Before SQLite's first use: no global count of its memory, whose mutex every allocation of
+// every connection would otherwise take.
+void ConfigureLibraryOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+}  // namespace
+
 SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+  ConfigureLibraryOnce();
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &Db, flags, nullptr) != SQLITE_OK) {
     const std::string message = Db != nullptr ? sqlite3_errmsg(Db) : "out of memory";
@@ -14,10 +28,11 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
   }
   sqlite3_busy_timeout(Db, 5000);
   // WAL lets readers run beside the one writer; NORMAL sync is durable at every checkpoint and
-  // loses at most the last transactions on a power cut, never the file.
+  // loses at most the last transactions on a power cut, never the file. The file is mapped, so
+  // reading a page is no system call.
   RunScript(
       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
-      "PRAGMA temp_store=MEMORY;");
+      "PRAGMA temp_store=MEMORY; PRAGMA mmap_size=268435456; PRAGMA cache_size=-8000;");
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -117,10 +117,11 @@ TEST_F(WebRequestsTest, EachKindOfAnswerGivesItsOutcome) {
     EXPECT_EQ(response.Succeeded, c.Succeeded);
     EXPECT_EQ(response.Status, c.Status);
     EXPECT_EQ(response.Body, c.Body);
-    if (*c.ErrorPart == '\0')
+    if (*c.ErrorPart == '\0') {
       EXPECT_THAT(response.ErrorText, IsEmpty());
-    else
+    } else {
       EXPECT_THAT(response.ErrorText, HasSubstr(c.ErrorPart));
+    }
   }
   EXPECT_EQ(Web.Outstanding(), 0u);
 }
@@ -326,13 +327,38 @@ TEST_F(WebRequestsTest, AWaitingRoutineResumesInTheFrameTheResultArrives) {
   EXPECT_EQ(resumedIn, arrivedIn);
 }
 
-TEST_F(WebRequestsTest, ALoopbackHostIsAlwaysReachable) {
-  for (const char* address :
-       {"http://127.0.0.1:5000/api/v1", "http://localhost/x", "HTTP://LocalHost:80",
-        "https://127.45.0.9/", "http://[::1]:8080/a", "http://player@127.0.0.1/",
-        "http://api.localhost/", Server.BaseAddress().c_str()}) {
-    SCOPED_TRACE(address);
-    EXPECT_TRUE(Web.IsNetworkReachable(address));
+// A server on the machine itself is reachable with no network at all; anything else needs one.
+TEST_F(WebRequestsTest, OnlyTheMachineItselfCountsAsLoopback) {
+  struct Case {
+    std::string Address;
+    bool Loopback;
+  };
+  const std::vector<Case> cases = {
+      {"http://127.0.0.1:5000/api/v1", true},
+      {"http://localhost/x", true},
+      {"HTTP://LocalHost:80", true},
+      {"https://127.45.0.9/", true},
+      {"http://[::1]:8080/a", true},
+      {"http://[::ffff:127.0.0.1]/", true},
+      {"http://player@127.0.0.1/", true},
+      {"http://api.localhost/", true},
+      {Server.BaseAddress(), true},
+      {"http://127.0.0.1.example.com/", false},
+      {"http://localhost.example.com/", false},
+      {"http://128.0.0.1/", false},
+      {"http://10.0.0.1/", false},
+      {"http://[::2]/", false},
+      {"http://127.0.0.1@example.com/", false},
+      {"http://example.com/127.0.0.1", false},
+      {"https://game.example.com:443/api/v1|localhost", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Address);
+    EXPECT_EQ(engine::WebRequests::IsLoopbackAddress(c.Address), c.Loopback);
+    if (c.Loopback) {
+      EXPECT_TRUE(Web.IsNetworkReachable(c.Address));
+    }
   }
 }
 

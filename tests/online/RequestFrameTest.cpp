@@ -23,10 +23,11 @@ using Mode = TestHttpServer::Mode;
 
 class RequestFrameTest : public testing::Test {
  protected:
-  engine::Engine Game;
-  TestHttpServer Server;
+  // Before the engine, so they outlive the routines that use them.
   RequestFrame Frame;
   int Owner = 0;  // the routines' owner, as a component would be
+  engine::Engine Game;
+  TestHttpServer Server;
 
   engine::RoutineHandle Start(engine::Routine routine) {
     return Game.Routines().Start(&Owner, std::move(routine));

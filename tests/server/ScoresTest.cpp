@@ -110,10 +110,11 @@ TEST_P(ScoresTest, RankingsAreOrderedFilteredAndCutAndTheOwnPlaceIsWithinTheFilt
     const std::string& State;
     double Score;
   };
-  // Uploaded in this order, one second apart: "early" and "late" tie, "early" came first.
+  // Uploaded in this order, one second apart: "b-early" and "a-late" tie, "b-early" came first
+  // (and its device id sorts after the other's, so only the upload time can put it ahead).
   const Player players[] = {
-      {"man-tehran", Gender::Male, kTehran, 300.0}, {"early", Gender::Female, kTehran, 500.0},
-      {"woman-fars", Gender::Female, kFars, 400.0}, {"late", Gender::Male, kFars, 500.0},
+      {"man-tehran", Gender::Male, kTehran, 300.0}, {"b-early", Gender::Female, kTehran, 500.0},
+      {"woman-fars", Gender::Female, kFars, 400.0}, {"a-late", Gender::Male, kFars, 500.0},
       {"low", Gender::Female, kFars, 10.0},         {"top", Gender::Male, kTehran, 900.0},
   };
   for (const Player& p : players) {
@@ -128,11 +129,11 @@ TEST_P(ScoresTest, RankingsAreOrderedFilteredAndCutAndTheOwnPlaceIsWithinTheFilt
     Devices Expected;  // cut at the configured four
   };
   const Case cases[] = {
-      {kGenderFilterAll, kAll, {"top", "early", "late", "woman-fars"}},
-      {kGenderFilterMale, kAll, {"top", "late", "man-tehran"}},
-      {kGenderFilterFemale, kAll, {"early", "woman-fars", "low"}},
-      {kGenderFilterAll, kFars, {"late", "woman-fars", "low"}},
-      {kGenderFilterFemale, kTehran, {"early"}},
+      {kGenderFilterAll, kAll, {"top", "b-early", "a-late", "woman-fars"}},
+      {kGenderFilterMale, kAll, {"top", "a-late", "man-tehran"}},
+      {kGenderFilterFemale, kAll, {"b-early", "woman-fars", "low"}},
+      {kGenderFilterAll, kFars, {"a-late", "woman-fars", "low"}},
+      {kGenderFilterFemale, kTehran, {"b-early"}},
       {kGenderFilterMale, "Atlantis", {}},
   };
   for (const Case& c : cases) {
@@ -140,10 +141,10 @@ TEST_P(ScoresTest, RankingsAreOrderedFilteredAndCutAndTheOwnPlaceIsWithinTheFilt
     EXPECT_EQ(Ranking(7, c.GenderFilter, c.State), c.Expected);
   }
   EXPECT_EQ(Rank(7, "low", kGenderFilterAll, kAll), 6) << "beyond the cut, still placed";
-  EXPECT_EQ(Rank(7, "late", kGenderFilterAll, kAll), 3) << "a tie goes to the earlier upload";
-  EXPECT_EQ(Rank(7, "early", kGenderFilterAll, kAll), 2);
+  EXPECT_EQ(Rank(7, "a-late", kGenderFilterAll, kAll), 3) << "a tie goes to the earlier upload";
+  EXPECT_EQ(Rank(7, "b-early", kGenderFilterAll, kAll), 2);
   EXPECT_EQ(Rank(7, "low", kGenderFilterFemale, kFars), 2);
-  EXPECT_EQ(Rank(7, "late", kGenderFilterMale, kFars), 1);
+  EXPECT_EQ(Rank(7, "a-late", kGenderFilterMale, kFars), 1);
   EXPECT_EQ(Rank(7, "low", kGenderFilterMale, kAll), 0) << "outside the filter: no row";
   EXPECT_EQ(Rank(7, "nobody", kGenderFilterAll, kAll), 0);
 
