@@ -190,6 +190,10 @@ class LeaderboardManager : public engine::Component {
   bool IsRankingLoading() const {
     return RankingChain.IsSet();
   }
+  // Whether the introduction page's attendance and count are being read.
+  bool IsIntroductionLoading() const {
+    return IntroductionLoad.IsSet();
+  }
 
   void Awake() override;
   void OnEnable() override;

@@ -198,7 +198,7 @@ TEST_F(EventTest, TheIntroductionButtonReadsByTheAttendanceAnswerAndTheCountIsSh
     ++counted;
     ASSERT_TRUE(
         Fixture.Until([&] { return Http.RequestCount(P("leaderboard/count")) == counted; }));
-    Fixture.Game.Frames(3);
+    ASSERT_TRUE(Fixture.Until([&] { return !panel.IsIntroductionLoading(); }));
     EXPECT_EQ(panel.Text_AttendEventButtonText->Text, c.Label);
     EXPECT_EQ(panel.Text_CustomEvent_PlayersCount->Text, c.CountText);
     panel.Button_CloseCustomEventIntroductionPage();

@@ -390,7 +390,8 @@ TEST(PanelFaultTest, EveryFailedCallOrUnexpectedAnswerEndsOnTheNoConnectionWindo
   for (const FaultCase& c : FaultCases()) {
     SCOPED_TRACE(c.Name);
     TestHttpServer http;
-    http.SetTrickleInterval(std::chrono::milliseconds(100));
+    // Slow enough that a trickled answer outlasts the scaled time-outs (0.5 s and 0.7 s).
+    http.SetTrickleInterval(std::chrono::milliseconds(300));
     PanelFixture fixture(http.Address("/api/v1"));
     fixture.Game.GetEngine().Service<engine::WebRequests>().SetTimeoutScale(0.02);
     LeaderboardManager& panel = *fixture.Panel;

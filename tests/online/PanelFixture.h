@@ -24,8 +24,9 @@ namespace testing_support {
 class PanelFixture {
  public:
   // `base` is the server's base address ("http://127.0.0.1:port/api/v1"); empty: offline.
-  explicit PanelFixture(const std::string& base, engine::EngineConfig config = {})
-      : Game(nullptr, std::move(config)) {
+  explicit PanelFixture(const std::string& base, engine::EngineConfig config = {},
+                        ScreenKind screens = ScreenKind::Test)
+      : Game(nullptr, std::move(config), screens) {
     engine::Scene& scene = Game.GetEngine().GetScene();
     engine::GameObject& eventsObject = scene.CreateObject("Custom Events");
     Events = eventsObject.AddComponent<CustomEventManager>();

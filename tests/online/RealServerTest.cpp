@@ -134,8 +134,7 @@ class RealServerTest : public ::testing::Test {
     Panel().Button_CheckSmsCodeValidation();
     ASSERT_TRUE(Fixture.Until([&] {
       return Panel().CurrentLeaderboardState == LeaderboardState::ShowLeaderboard &&
-             Fixture.ShownWindow() == "Leaderboard" &&
-             Panel().MyScoresInCurrentLeaderboard.has_value();
+             Fixture.ShownWindow() == "Leaderboard" && !Panel().IsRankingLoading();
     }));
   }
 
@@ -146,8 +145,8 @@ class RealServerTest : public ::testing::Test {
 
 TEST_F(RealServerTest, APlayerRegistersVerifiesUploadsAndFindsTheirPlaceByFilter) {
   Server.AddPlayer("other-1", "بهرام", "تهران", protocol::Gender::Male, 2, 50.0);
-  Server.AddPlayer("other-2", "مهسا", "فارس", protocol::Gender::Female, 2, 40.0);
-  Server.AddPlayer("other-3", "سارا", "تهران", protocol::Gender::Female, 2, 10.0);
+  Server.AddPlayer("other-2", "نسترن", "فارس", protocol::Gender::Female, 2, 40.0);
+  Server.AddPlayer("other-3", "ساناز", "تهران", protocol::Gender::Female, 2, 10.0);
   Fixture.Game.Save->SaveBestScoreOfEachTurn(2, 30.5f);
   Fixture.Game.Flow->Turn = 3;
   Panel().Leaderboard_Filter_Turn->Select(2);
@@ -159,7 +158,7 @@ TEST_F(RealServerTest, APlayerRegistersVerifiesUploadsAndFindsTheirPlaceByFilter
   EXPECT_EQ(Panel().BestThreeScoresUIItems[0]->Username->Text, "بهرام");
   EXPECT_EQ(Panel().BestThreeScoresUIItems[2]->Username->Text, "پرستو");
   EXPECT_EQ(Panel().BestThreeScoresUIItems[2]->Score->Text, "۳۰٫۵۰");
-  EXPECT_EQ(Panel().OtherScoresUIItems[3]->Username->Text, "سارا");
+  EXPECT_EQ(Panel().OtherScoresUIItems[3]->Username->Text, "ساناز");
   EXPECT_EQ(Panel().MyScoreUIItem->Rank->Text, "۳");
 
   struct Case {
