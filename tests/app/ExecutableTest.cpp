@@ -399,7 +399,7 @@ TEST(ExecutableTest, TheCalendarScriptsWalkTheBoardAndShowTheRestWarningAfterALo
     std::vector<const char*> Shots;
   };
   for (const Case& c :
-       {Case{"calendar.script", "1", {"calendar-walk", "calendar", "consultant-small"}},
+       {Case{"calendar.script", "1", {"calendar-walk", "calendar", "calendar-leaderboard"}},
         Case{"calendar-rest.script", "0", {"calendar-rest-warning"}}}) {
     SCOPED_TRACE(c.Script);
     TempFolder folder;

@@ -28,6 +28,9 @@ class PanelFixture {
                         ScreenKind screens = ScreenKind::Test)
       : Game(nullptr, std::move(config), screens) {
     engine::Scene& scene = Game.GetEngine().GetScene();
+    // The scene's own panel and events manager give way to the ones built here.
+    for (const char* own : {"Canvas/Leaderboard", "Game Systems/CustomEventManager"})
+      if (engine::GameObject* object = scene.FindByPath(own)) scene.DestroyImmediate(*object);
     engine::GameObject& eventsObject = scene.CreateObject("Custom Events");
     Events = eventsObject.AddComponent<CustomEventManager>();
     Events->bLocalTest = false;
