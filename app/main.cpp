@@ -26,6 +26,7 @@
 #include "engine/script/PlayScript.h"
 #include "engine/ui/UIGraphics.h"
 #include "flow/GameManager.h"
+#include "online/LeaderboardManager.h"
 #include "save/EncryptedPreferences.h"
 #include "shell/CanvasUI.h"
 
@@ -46,7 +47,11 @@ constexpr engine::SettingDeclaration kGameSettings[] = {
     {EncryptedPreferences::kPrivateKeySetting, engine::SettingType::Text},
     {EncryptedPreferences::kKeysSetting, engine::SettingType::TextList},
     {GameManager::kFestivalVotePageSetting, engine::SettingType::Text},
-    {CanvasUI::kDiagnosticsSetting, engine::SettingType::Flag}};
+    {CanvasUI::kDiagnosticsSetting, engine::SettingType::Flag},
+    {LeaderboardManager::kServerAddressSetting, engine::SettingType::Text},
+    {LeaderboardManager::kLocalTestSetting, engine::SettingType::Flag},
+    {LeaderboardManager::kLocalTestAddressSetting, engine::SettingType::Text},
+    {LeaderboardManager::kRulesPageSetting, engine::SettingType::Text}};
 
 std::filesystem::path AssetsFolder(const CommandLine& line, const char* argv0) {
   if (line.AssetsFolder) return *line.AssetsFolder;

@@ -36,11 +36,15 @@
 #include "flow/StreamElements.h"
 #include "flow/StreamKinds.h"
 #include "flow/TurnManager.h"
+#include "online/CustomEventManager.h"
 #include "online/FirebaseLogger.h"
+#include "online/SocialMediaLink.h"
+#include "online/LeaderboardManager.h"
 #include "results/FinalResultSO.h"
 #include "results/FinalResultUI.h"
 #include "results/TurnResultItems.h"
 #include "ui/ScoreItemUI.h"
+#include "ui/WindowSwitch.h"
 #include "results/TurnResultPageUI.h"
 #include "save/PlayerController.h"
 #include "save/SaveManager.h"
@@ -127,6 +131,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
   registry.RegisterComponent<ShareNotice>();
   registry.RegisterComponent<UnitedNationsUI>();
   registry.RegisterComponent<NewspaperUI>();
+  registry.RegisterComponent<WindowSwitch>();
+  // The online side: the leaderboard panel, its opener, the custom events and their pages.
+  registry.RegisterComponent<LeaderboardManager>();
+  registry.RegisterComponent<LeaderboardOpener>();
+  registry.RegisterComponent<CustomEventManager>();
+  registry.RegisterComponent<EventPageOnOffice>();
+  registry.RegisterComponent<EventPageOnLeaderboard>();
+  registry.RegisterComponent<SocialMediaLink>();
 
   registry.RegisterAsset<VoidChannelSO>();
   registry.RegisterAsset<DataChannelSO>();

@@ -126,3 +126,58 @@ class EventPageOnLeaderboard : public engine::Component {
   engine::Routine CloseRoutine();
   engine::Subscription EventSubscription;
 };
+
+// An event save name from the server as it may enter save keys: letters, digits, "_" and "-"
+// only, at most kMaxEventSaveNameLength whole characters.
+std::string CustomEventSaveName(const std::string& fromServer);
+
+template <class B>
+void CustomEventManager::Reflect(B& b) {
+  engine::Component::Reflect(b);
+  b.Field("bLocalTest", &CustomEventManager::bLocalTest);
+  b.Field("LocalTestURL", &CustomEventManager::LocalTestURL);
+  b.Field("WebURL", &CustomEventManager::WebURL);
+  b.Field("Address_EventDataAddress", &CustomEventManager::Address_EventDataAddress);
+  b.Field("DayInPersian", &CustomEventManager::DayInPersian);
+  b.Field("HourInPersian", &CustomEventManager::HourInPersian);
+  b.Field("MinutesInPersian", &CustomEventManager::MinutesInPersian);
+  b.Field("CurrentEventStatus", &CustomEventManager::CurrentEventStatus);
+  b.Field("Msg_EventNotStarted", &CustomEventManager::Msg_EventNotStarted);
+  b.Field("Msg_EventRunning", &CustomEventManager::Msg_EventRunning);
+  b.Field("Msg_EventFinished", &CustomEventManager::Msg_EventFinished);
+  b.Operation("StartCatchingEventData", &CustomEventManager::StartCatchingEventData);
+}
+
+template <class B>
+void EventPageOnOffice::Reflect(B& b) {
+  engine::Component::Reflect(b);
+  b.Field("EventDataWindow", &EventPageOnOffice::EventDataWindow);
+  b.Field("NoConnectionWindow", &EventPageOnOffice::NoConnectionWindow);
+  b.Field("Button_JoinEvent", &EventPageOnOffice::Button_JoinEvent);
+  b.Field("TextHolder_Title_01", &EventPageOnOffice::TextHolder_Title_01);
+  b.Field("TextHolder_Title_02", &EventPageOnOffice::TextHolder_Title_02);
+  b.Field("TextHolder_Text_01", &EventPageOnOffice::TextHolder_Text_01);
+  b.Field("TextHolder_Text_02", &EventPageOnOffice::TextHolder_Text_02);
+  b.Field("TextHolder_EventTimeCounter", &EventPageOnOffice::TextHolder_EventTimeCounter);
+  b.Field("Text_ToStartEvent", &EventPageOnOffice::Text_ToStartEvent);
+  b.Field("Text_ToEndEvent", &EventPageOnOffice::Text_ToEndEvent);
+  b.Field("Text_EventFinished", &EventPageOnOffice::Text_EventFinished);
+  b.Field("Sponser_Text", &EventPageOnOffice::Sponser_Text);
+  b.Operation("CloseWindow", &EventPageOnOffice::CloseWindow);
+}
+
+template <class B>
+void EventPageOnLeaderboard::Reflect(B& b) {
+  engine::Component::Reflect(b);
+  b.Field("EventDataWindow", &EventPageOnLeaderboard::EventDataWindow);
+  b.Field("NoConnectionWindow", &EventPageOnLeaderboard::NoConnectionWindow);
+  b.Field("TextHolder_Title_CurrentEvent", &EventPageOnLeaderboard::TextHolder_Title_CurrentEvent);
+  b.Field("TextHolder_Description_CurrentEvent",
+          &EventPageOnLeaderboard::TextHolder_Description_CurrentEvent);
+  b.Field("TextHolder_TotalEventCounter", &EventPageOnLeaderboard::TextHolder_TotalEventCounter);
+  b.Field("TextHolder_Description_LeftColumn",
+          &EventPageOnLeaderboard::TextHolder_Description_LeftColumn);
+  b.Field("TextHolder_Description_RightColumn",
+          &EventPageOnLeaderboard::TextHolder_Description_RightColumn);
+  b.Operation("CloseWindow", &EventPageOnLeaderboard::CloseWindow);
+}

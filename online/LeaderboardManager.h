@@ -186,6 +186,14 @@ class LeaderboardManager : public engine::Component {
   int32_t CustomEvent_AttendCount = 0;
   bool CustomEvent_PlayerAttend = false;
   RequestFrame Requests;
+  // Whether a ranking (turn or event) is being uploaded or read.
+  bool IsRankingLoading() const {
+    return RankingChain.IsSet();
+  }
+  // Whether the introduction page's attendance and count are being read.
+  bool IsIntroductionLoading() const {
+    return IntroductionLoad.IsSet();
+  }
 
   void Awake() override;
   void OnEnable() override;
@@ -219,4 +227,175 @@ class LeaderboardManager : public engine::Component {
   engine::RoutineHandle Coroutine_SavePlayerScoreInServer_CustomEvent;
   engine::RoutineHandle Coroutine_LoadLeaderboardData_CustomEvent;
   engine::Subscription OpenSubscription;
+
+  // --- added here
+  // ---------------------------------------------------------------------------------
+  std::string DeviceId();
+  protocol::CallAddresses Addresses() const;
+  void SetTurnFilter(int32_t turn);
+  int32_t TurnFilter() const;
+  int32_t GenderFilter() const;
+  std::string StateFilter() const;
+  void GoOffline();
+  void ClearMyScoreRow();
+  // Shows a ranking in the podium and list rows; false when the answer is unreadable or empty
+  // (the panel then shows the no-connection window).
+  bool ShowRanking(std::vector<engine::Ref<ScoreItemUI>>& bestThree,
+                   std::vector<engine::Ref<ScoreItemUI>>& others);
+  void FillRow(ScoreItemUI* item, const std::string& rank, const protocol::ScoreBoardModel& row);
+  void SetSmsButtonsInteractable(bool interactable);
+  void RestoreSmsTimer();
+  void StopRankingRoutines();
+  void ShowEventCountdown();
+
+  // When the server accepted the last request for a code, in scaled seconds: the timer routine
+  // dies with the panel, and reopening it picks the countdown up from here.
+  double SmsSentAt = 0.0;
+  engine::RoutineHandle SmsTimer;
+  // The routines that talk through the result slot, so one never runs beside another.
+  engine::RoutineHandle RankingChain;
+  engine::RoutineHandle CodeRequest;
+  engine::RoutineHandle IntroductionLoad;
 };
+
+// Opens the leaderboard panel when the calendar's leaderboard button asks for it, from an object
+// that is always active: the panel itself is switched off until it is opened, and a switched-off
+// object takes no calls from channels.
+class LeaderboardOpener : public engine::Component {
+  TOLVARIS_COMPONENT(LeaderboardOpener)
+ public:
+  VoidChannelSO* LeaderboardOpenEvent = nullptr;
+  // The panel; found in the scene when not set.
+  engine::Ref<LeaderboardManager> Panel;
+
+  template <class B>
+  static void Reflect(B& b) {
+    engine::Component::Reflect(b);
+    b.Field("LeaderboardOpenEvent", &LeaderboardOpener::LeaderboardOpenEvent);
+    b.Field("Panel", &LeaderboardOpener::Panel);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Open();
+  engine::Subscription OpenSubscription;
+};
+
+template <class B>
+void LeaderboardManager::Reflect(B& b) {
+  engine::Component::Reflect(b);
+  b.Field("bLocalTest", &LeaderboardManager::bLocalTest);
+  b.Field("LocalTestURL", &LeaderboardManager::LocalTestURL);
+  b.Field("WebURL", &LeaderboardManager::WebURL);
+  b.Field("UrlBase", &LeaderboardManager::UrlBase);
+  b.Field("RulesPageAddress", &LeaderboardManager::RulesPageAddress);
+  b.Field("UserdataUrl", &LeaderboardManager::UserdataUrl);
+  b.Field("UserCreation", &LeaderboardManager::UserCreation);
+  b.Field("PhoneActivationCreation", &LeaderboardManager::PhoneActivationCreation);
+  b.Field("leaderboardUrl", &LeaderboardManager::leaderboardUrl);
+  b.Field("MyleaderboardUrl", &LeaderboardManager::MyleaderboardUrl);
+  b.Field("CustomEventURL", &LeaderboardManager::CustomEventURL);
+  b.Field("CustomEventLeaderboardURL", &LeaderboardManager::CustomEventLeaderboardURL);
+  b.Field("CustomEventMyLeaderboardURL", &LeaderboardManager::CustomEventMyLeaderboardURL);
+  b.Field("CustomEventAttendCountURL", &LeaderboardManager::CustomEventAttendCountURL);
+  b.Field("Window_NoInternetConnection", &LeaderboardManager::Window_NoInternetConnection);
+  b.Field("Window_NoRegister", &LeaderboardManager::Window_NoRegister);
+  b.Field("Window_PlayerRegisteration", &LeaderboardManager::Window_PlayerRegisteration);
+  b.Field("Window_PhoneActivation", &LeaderboardManager::Window_PhoneActivation);
+  b.Field("Window_Leaderboard", &LeaderboardManager::Window_Leaderboard);
+  b.Field("Window_LoadingBar", &LeaderboardManager::Window_LoadingBar);
+  b.Field("Window_Leaderboard_CustomEvent", &LeaderboardManager::Window_Leaderboard_CustomEvent);
+  b.Field("Window_Offline", &LeaderboardManager::Window_Offline);
+  b.Field("PhoneField", &LeaderboardManager::PhoneField);
+  b.Field("UsernameField", &LeaderboardManager::UsernameField);
+  b.Field("GenderField", &LeaderboardManager::GenderField);
+  b.Field("StateField", &LeaderboardManager::StateField);
+  b.Field("RulesField", &LeaderboardManager::RulesField);
+  b.Field("RegisterFormWarning", &LeaderboardManager::RegisterFormWarning);
+  b.Field("PhoneLabel", &LeaderboardManager::PhoneLabel);
+  b.Field("SmsTimerLabel", &LeaderboardManager::SmsTimerLabel);
+  b.Field("PhoneValidationCodeField", &LeaderboardManager::PhoneValidationCodeField);
+  b.Field("PhoneActivationFormWarning", &LeaderboardManager::PhoneActivationFormWarning);
+  b.Field("PhoneActivation_ChangeNumberButton",
+          &LeaderboardManager::PhoneActivation_ChangeNumberButton);
+  b.Field("PhoneActivation_ResendSMS", &LeaderboardManager::PhoneActivation_ResendSMS);
+  b.Field("Warning_Default", &LeaderboardManager::Warning_Default);
+  b.Field("Warning_PhoneIsEmpty", &LeaderboardManager::Warning_PhoneIsEmpty);
+  b.Field("Warning_UsernameIsEmpty", &LeaderboardManager::Warning_UsernameIsEmpty);
+  b.Field("Warning_UsernameIsLong", &LeaderboardManager::Warning_UsernameIsLong);
+  b.Field("Warning_UsernameIsShort", &LeaderboardManager::Warning_UsernameIsShort);
+  b.Field("Warning_RulesNoAccepted", &LeaderboardManager::Warning_RulesNoAccepted);
+  b.Field("Warning_PhoneNumberIsNotValid", &LeaderboardManager::Warning_PhoneNumberIsNotValid);
+  b.Field("Warning_PhoneActivationDefaultWarning",
+          &LeaderboardManager::Warning_PhoneActivationDefaultWarning);
+  b.Field("Warning_CodeFieldIsEmpty", &LeaderboardManager::Warning_CodeFieldIsEmpty);
+  b.Field("Warning_CodeIsWrong", &LeaderboardManager::Warning_CodeIsWrong);
+  b.Field("PersianDigits", &LeaderboardManager::PersianDigits);
+  b.Field("LeaderboardFilterGroup", &LeaderboardManager::LeaderboardFilterGroup);
+  b.Field("Leaderboard_Filter_Turn", &LeaderboardManager::Leaderboard_Filter_Turn);
+  b.Field("Leaderboard_Filter_Gender", &LeaderboardManager::Leaderboard_Filter_Gender);
+  b.Field("Leaderboard_Filter_State", &LeaderboardManager::Leaderboard_Filter_State);
+  b.Field("Leaderboard_UpdateButton", &LeaderboardManager::Leaderboard_UpdateButton);
+  b.Field("BestThreeScoresUIItems", &LeaderboardManager::BestThreeScoresUIItems);
+  b.Field("OtherScoresUIItems", &LeaderboardManager::OtherScoresUIItems);
+  b.Field("MyScoreUIItem", &LeaderboardManager::MyScoreUIItem);
+  b.Field("OtherLeaderboardScrollRect", &LeaderboardManager::OtherLeaderboardScrollRect);
+  b.Field("MaleInPersian", &LeaderboardManager::MaleInPersian);
+  b.Field("FemaleInPersian", &LeaderboardManager::FemaleInPersian);
+  b.Field("Leaderboard_CustomEventButton_Text",
+          &LeaderboardManager::Leaderboard_CustomEventButton_Text);
+  b.Field("CustomEvent_Leaderboard_WarningTextHolder",
+          &LeaderboardManager::CustomEvent_Leaderboard_WarningTextHolder);
+  b.Field("ShareSubject", &LeaderboardManager::ShareSubject);
+  b.Field("ShareText_StartText", &LeaderboardManager::ShareText_StartText);
+  b.Field("ShareText_OfState", &LeaderboardManager::ShareText_OfState);
+  b.Field("ShareText_EndText", &LeaderboardManager::ShareText_EndText);
+  b.Field("ShareText_DownloadLink", &LeaderboardManager::ShareText_DownloadLink);
+  b.Field("ShareText_ChannelLink", &LeaderboardManager::ShareText_ChannelLink);
+  b.Field("CustomEventIntroductionPage", &LeaderboardManager::CustomEventIntroductionPage);
+  b.Field("Text_CustomEvent_PlayersCount", &LeaderboardManager::Text_CustomEvent_PlayersCount);
+  b.Field("Text_AttendEventButtonText", &LeaderboardManager::Text_AttendEventButtonText);
+  b.Field("AttendEventButtonText_Default", &LeaderboardManager::AttendEventButtonText_Default);
+  b.Field("AttendEventButtonText_SeeScores", &LeaderboardManager::AttendEventButtonText_SeeScores);
+  b.Field("AttendEventButtonText_Attend", &LeaderboardManager::AttendEventButtonText_Attend);
+  b.Field("BestThreeScoresUIItems_CustomEvent",
+          &LeaderboardManager::BestThreeScoresUIItems_CustomEvent);
+  b.Field("OtherScoresUIItems_CustomEvent", &LeaderboardManager::OtherScoresUIItems_CustomEvent);
+  b.Field("MyScoreUIItem_CustomEvent", &LeaderboardManager::MyScoreUIItem_CustomEvent);
+  b.Field("OtherLeaderboardScrollRect_CustomEvent",
+          &LeaderboardManager::OtherLeaderboardScrollRect_CustomEvent);
+  b.Field("Leaderboard_CustomEvent_EventName_TextHolder",
+          &LeaderboardManager::Leaderboard_CustomEvent_EventName_TextHolder);
+  b.Field("TextHolder_EventTimeCounter", &LeaderboardManager::TextHolder_EventTimeCounter);
+  b.Field("TextHolder_EventTimeCounter_Status",
+          &LeaderboardManager::TextHolder_EventTimeCounter_Status);
+  b.Field("Text_ToStartEvent", &LeaderboardManager::Text_ToStartEvent);
+  b.Field("Text_ToEndEvent", &LeaderboardManager::Text_ToEndEvent);
+  b.Field("Text_EventFinished", &LeaderboardManager::Text_EventFinished);
+  b.Field("LeaderboardOpenEvent", &LeaderboardManager::LeaderboardOpenEvent);
+  b.Operation("Button_ActivateLeaderboardMainWindow",
+              &LeaderboardManager::Button_ActivateLeaderboardMainWindow);
+  b.Operation("Button_ActivateLeaderboardMainWindowByTurn",
+              &LeaderboardManager::Button_ActivateLeaderboardMainWindowByTurn);
+  b.Operation("Button_ActivateLeaderboardMainWindowByPreviousTurn",
+              &LeaderboardManager::Button_ActivateLeaderboardMainWindowByPreviousTurn);
+  b.Operation("Button_ActivateLeaderboardMainWindowOnFinalResult",
+              &LeaderboardManager::Button_ActivateLeaderboardMainWindowOnFinalResult);
+  b.Operation("Button_CloseLeaderboardWindow", &LeaderboardManager::Button_CloseLeaderboardWindow);
+  b.Operation("Button_RecheckOnNoInternet", &LeaderboardManager::Button_RecheckOnNoInternet);
+  b.Operation("Button_GoToRegisterWindow", &LeaderboardManager::Button_GoToRegisterWindow);
+  b.Operation("Button_ShowRegisterRules", &LeaderboardManager::Button_ShowRegisterRules);
+  b.Operation("Button_RegisterPlayer", &LeaderboardManager::Button_RegisterPlayer);
+  b.Operation("Button_CheckSmsCodeValidation", &LeaderboardManager::Button_CheckSmsCodeValidation);
+  b.Operation("Button_ChangePhoneNumber", &LeaderboardManager::Button_ChangePhoneNumber);
+  b.Operation("Button_ResendSMS", &LeaderboardManager::Button_ResendSMS);
+  b.Operation("OnFilterValueChanged", &LeaderboardManager::OnFilterValueChanged);
+  b.Operation("Button_UpdateLeaderboard", &LeaderboardManager::Button_UpdateLeaderboard);
+  b.Operation("Button_Share", &LeaderboardManager::Button_Share);
+  b.Operation("Button_StartCustomEvent", &LeaderboardManager::Button_StartCustomEvent);
+  b.Operation("Button_CloseCustomEventIntroductionPage",
+              &LeaderboardManager::Button_CloseCustomEventIntroductionPage);
+  b.Operation("ManageCustomEvent", &LeaderboardManager::ManageCustomEvent);
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -52,6 +53,22 @@ std::string FormatSeconds(double seconds) {
 // A word of the script inside a message: quoted, escaped and cut short.
 std::string Quoted(std::string_view word) {
   return "'" + EchoInput(word) + "'";
+}
+
+// What `type-file` types: the last field (after the last tab) of the file's last line that is
+// not blank, so a code a test server appends to a log can be typed as a player would.
+Failure LastFieldOf(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read " + Quoted(file);
+  std::string line;
+  std::string last;
+  while (std::getline(in, line))
+    if (!Trim(line).empty()) last = std::string(Trim(line));
+  if (last.empty()) return Quoted(file) + " holds no line to type";
+  const size_t tab = last.rfind('\t');
+  // The line is trimmed, so a field after the last tab is never empty.
+  out = tab == std::string::npos ? last : std::string(Trim(last.substr(tab + 1)));
+  return std::nullopt;
 }
 
 std::string FormatPoint(Vector2 point) {
@@ -320,6 +337,16 @@ class Player {
         Frame();
         return std::nullopt;
       }
+      case ScriptStep::Kind::TypeFile: {
+        auto* events = Game.FindService<UIEventSystem>();
+        if (events == nullptr || events->Focused() == nullptr)
+          return "no text field has the keyboard focus (press one first)";
+        std::string typed;
+        if (Failure why = LastFieldOf(step.Value, typed)) return why;
+        Game.GetInput().TextEntered(typed);
+        Frame();
+        return std::nullopt;
+      }
       case ScriptStep::Kind::PressKey:
         Game.GetInput().KeyPressed(step.KeyName);
         Frame();
@@ -528,6 +555,9 @@ ScriptStep ParseScriptStep(std::string_view line, int lineNumber) {
     step.Type = Kind::Type;
     step.Value = TakeRest(rest, "the text to type");
     if (step.Value.empty()) throw std::invalid_argument("needs the text to type");
+  } else if (keyword == "type-file") {
+    step.Type = Kind::TypeFile;
+    step.Value = TakeRest(rest, "the file whose last line to type");
   } else if (keyword == "key") {
     step.Type = Kind::PressKey;
     std::string name = TakeWord(rest);
@@ -552,10 +582,10 @@ ScriptStep ParseScriptStep(std::string_view line, int lineNumber) {
     if (!EqualsIgnoringCase(extension, ".png"))
       throw std::invalid_argument("a screenshot is saved as .png, not " + Quoted(step.Value));
   } else {
-    throw std::invalid_argument(
-        "unknown step " + Quoted(keyword) +
-        " (press, tap, drag, type, key, wait, wait-until, expect, expect-hidden, expect-text, "
-        "screenshot, and repeat N before one of them)");
+    throw std::invalid_argument("unknown step " + Quoted(keyword) +
+                                " (press, tap, drag, type, type-file, key, wait, wait-until, "
+                                "expect, expect-hidden, expect-text, "
+                                "screenshot, and repeat N before one of them)");
   }
   return step;
 }

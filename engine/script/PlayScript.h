@@ -41,6 +41,7 @@ struct ScriptStep {
     Drag,
     Wheel,
     Type,
+    TypeFile,
     PressKey,
     WaitSeconds,
     WaitFrames,

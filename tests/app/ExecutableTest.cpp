@@ -399,7 +399,7 @@ TEST(ExecutableTest, TheCalendarScriptsWalkTheBoardAndShowTheRestWarningAfterALo
     std::vector<const char*> Shots;
   };
   for (const Case& c :
-       {Case{"calendar.script", "1", {"calendar-walk", "calendar", "consultant-small"}},
+       {Case{"calendar.script", "1", {"calendar-walk", "calendar", "calendar-leaderboard"}},
         Case{"calendar-rest.script", "0", {"calendar-rest-warning"}}}) {
     SCOPED_TRACE(c.Script);
     TempFolder folder;
@@ -613,7 +613,8 @@ TEST(ExecutableTest, UnknownAndMistypedSettingsAreNamedWithoutTheirValues) {
   EXPECT_EQ(run.ExitCode, 0) << run.Output;
   for (const char* warning :
        {"settings.json: $.FestivalVotePageAdress: unknown setting, ignored (known: "
-        "SaveDigestPrivateKey, SaveDigestKeys, FestivalVotePageAddress, ShowMapDiagnostics)",
+        "SaveDigestPrivateKey, SaveDigestKeys, FestivalVotePageAddress, ShowMapDiagnostics, "
+        "GameServerAddress, GameServerLocalTest, GameServerLocalTestAddress, RulesPageAddress)",
         "settings.json: $.SaveDigestKeys: expected a list of texts, found a number"})
     EXPECT_NE(run.Output.find(warning), std::string::npos) << warning << "\n" << run.Output;
   EXPECT_EQ(run.Output.find("secret"), std::string::npos) << run.Output;

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -59,6 +62,7 @@ TEST(PlayScriptParseTest, EachStepReadsItsArguments) {
       {"wheel -12 100 200.5", {.Type = Kind::Wheel, .From = {100, 200.5f}, .Frames = -12}},
       {"type مریم رضایی", {.Type = Kind::Type, .Value = "مریم رضایی"}},
       {R"(type "  spaced  ")", {.Type = Kind::Type, .Value = "  spaced  "}},
+      {"type-file /tmp/sms codes.log", {.Type = Kind::TypeFile, .Value = "/tmp/sms codes.log"}},
       {"key backspace", {.Type = Kind::PressKey, .KeyName = engine::Key::Backspace}},
       {"key Escape", {.Type = Kind::PressKey, .KeyName = engine::Key::Escape}},
       {"wait 1.5s", {.Type = Kind::WaitSeconds, .Seconds = 1.5}},
@@ -126,6 +130,7 @@ TEST(PlayScriptParseTest, AMalformedStepSaysWhatIsWrongWithIt) {
       {"wheel 3 10 10 10", "unexpected '10'"},
       {"type", "needs the text to type"},
       {R"(type "")", "needs the text to type"},
+      {"type-file", "needs the file whose last line to type"},
       {"key", "needs the name of a key"},
       {"key Space", "unknown key 'Space' (Enter, Backspace"},
       {"wait", "needs a time"},
@@ -434,6 +439,50 @@ TEST(PlayScriptRunTest, AFailingStepStopsTheRunNamingItsLineAndWhy) {
     engine::ScriptResult after = gallery.Play(c.Afterwards);
     EXPECT_TRUE(after.Ok) << after.Describe("afterwards");
   }
+}
+
+// A code a test server wrote (a log of "phone<TAB>code" lines, or a bare code) is typed into
+// the focused field as a player would type it.
+TEST(PlayScriptRunTest, TypeFileTypesTheLastFieldOfTheFilesLastLine) {
+  struct Case {
+    const char* Name;
+    std::optional<std::string> Contents;  // none: no file
+    std::string Typed;                    // empty: the step fails
+    std::string Message = "";
+  };
+  const Case cases[] = {
+      {"the last of several log lines", "0912\t11111\n0935\t48213\n", "48213"},
+      {"blank lines and spaces after the last line", "0935\t 70215 \r\n\n  \n", "70215"},
+      {"a bare code", "کد۷", "کد۷"},
+      {"an empty file", "\n\n", "", "holds no line to type"},
+      {"a tab at the end of the line is trimmed", "0935\t\n", "0935"},
+      {"no file", std::nullopt, "", "cannot read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    testing_support::TempFolder folder;
+    const std::filesystem::path file = folder.Path() / "codes.log";
+    if (c.Contents) std::ofstream(file, std::ios::binary) << *c.Contents;
+    Gallery gallery;
+    engine::ScriptResult result =
+        gallery.Play("press " + kControls + "Name\ntype-file " + file.string() + "\n");
+    auto* field = gallery.Find(kControls + "Name").GetComponent<engine::UIInputField>();
+    if (c.Typed.empty()) {
+      EXPECT_FALSE(result.Ok);
+      EXPECT_EQ(result.Line, 2);
+      EXPECT_THAT(result.Message, HasSubstr(c.Message));
+      EXPECT_EQ(field->Text, "");
+    } else {
+      EXPECT_TRUE(result.Ok) << result.Describe("script");
+      EXPECT_EQ(field->Text, c.Typed);
+    }
+  }
+  Gallery unfocused;
+  testing_support::TempFolder folder;
+  std::ofstream(folder.Path() / "code") << "123\n";
+  engine::ScriptResult result = unfocused.Play("type-file " + (folder.Path() / "code").string());
+  EXPECT_FALSE(result.Ok);
+  EXPECT_THAT(result.Message, HasSubstr("no text field has the keyboard focus"));
 }
 
 TEST(PlayScriptRunTest, WaitsRunTheSimulatedClockForTheirTime) {

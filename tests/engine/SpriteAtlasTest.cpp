@@ -95,8 +95,8 @@ TEST_F(SpriteBakedTest, EverySpriteOfTheListIsBakedWithItsSizeBorderAndPixels) {
   EXPECT_EQ(Library.AtlasCount(), static_cast<int>(plans.size()));
   // Nothing stale: the bake removes atlases and sprites that left the list.
   EXPECT_EQ(Library.Names().size(), listed);
-  EXPECT_EQ(atlasNames, (std::set<std::string>{"faces", "flags", "icons", "ranks", "resources",
-                                               "scenes", "stats", "ui"}));
+  EXPECT_EQ(atlasNames, (std::set<std::string>{"faces", "flags", "icons", "online", "ranks",
+                                               "resources", "scenes", "stats", "ui"}));
 }
 
 TEST_F(SpriteBakedTest, SpritesOfAPageKeepTheirPaddingApart) {

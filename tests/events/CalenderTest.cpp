@@ -214,7 +214,11 @@ TEST_F(CalenderSceneTest, TheNextButtonLeavesOnceAndTheLeaderboardIsExplainedUnt
   VoidChannelSO& leaderboard = Game.Channel("LeaderboardOpen");
   const uint64_t exitsBefore = exit.RaiseCount;
 
-  // Nothing answers the leaderboard yet: the consultant says so in a small notice.
+  // Nothing answers the leaderboard (a pack without the online panel and its opener): the
+  // consultant says so in a small notice.
+  for (const char* online : {"Canvas/Leaderboard", "Game Systems/CustomEventManager"})
+    if (engine::GameObject* object = Game.GetEngine().GetScene().FindByPath(online))
+      Game.GetEngine().GetScene().DestroyImmediate(*object);
   const uint64_t asked = leaderboard.RaiseCount;
   ASSERT_TRUE(Game.Tap(kLeaderboard));
   EXPECT_EQ(leaderboard.RaiseCount, asked + 1);

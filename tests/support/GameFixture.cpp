@@ -110,7 +110,10 @@ void GameFixture::AddTestObjects() {
                              "Canvas/Final Result", "Canvas/Nobleman", "Canvas/Information Agent",
                              "Canvas/United Nations", "Canvas/Newspaper",
                              "Canvas/Calender", "Canvas/Consultant",
-                             "Canvas/Special Interview", "Canvas/Spokesperson"})
+                             "Canvas/Special Interview", "Canvas/Spokesperson",
+                             // The online panel and the events manager, whose event status the
+                             // save store would otherwise read instead of a test's own.
+                             "Canvas/Leaderboard", "Game Systems/CustomEventManager"})
       if (engine::GameObject* screen = Game->GetScene().FindByPath(path))
         Game->GetScene().DestroyImmediate(*screen);
   } else {

@@ -31,6 +31,7 @@ import screens_nobleman
 import screens_un_paper
 import screens_calendar
 import screens_consultant
+import screens_leaderboard
 from scene_nodes import (OVERLAY, alpha_track, animator, fill, framed, node, picture, position_track,
                          rect, scale_track, state, styled, styled_button)
 
@@ -257,6 +258,7 @@ FILES = {
     **screens_un_paper.files(screen, template, document, figure),
     **screens_calendar.files(screen, template, document),
     **screens_consultant.files(screen, template, document),
+    **screens_leaderboard.files(screen, template, document),
 }
 
 def text_of(document):

@@ -36,8 +36,8 @@ def fixed(width=-1, height=-1):
     return {"type": "LayoutElement", "PreferredWidth": width, "PreferredHeight": height, "Flexible": 0}
 
 
-def button(name, box, style, frame, operation, label, label_style="Button Label", active=True):
-    return node(name, box, framed(frame), styled_button(style, ".", operation),
+def button(name, box, style, frame, operation, label, label_style="Button Label", active=True, target="."):
+    return node(name, box, framed(frame), styled_button(style, target, operation),
                 children=[node("Label", rect((0, 0), (1, 1), size=(-40, -10)),
                                styled(label_style, label, Align="Center", Wrap=False, BestFit=True))],
                 active=active)
@@ -235,12 +235,15 @@ deal_card = node("Deal Chart", rect((0.5, 0.5), (0.5, 0.5), (0.5, 0.5), (-460, -
 third_page = node("Third Page", fill(), children=[
     popularity_card,
     deal_card,
-    node("Buttons", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -22), (800, 96)),
+    node("Buttons", rect((0.5, 1), (0.5, 1), (0.5, 1), (0, -22), (1220, 96)),
          {"type": "HorizontalLayout", "Spacing": 40, "CrossAlign": "Center", "Align": "Center"}, children=[
              button("Try Again Button", rect(size=(360, 90)), "Primary", "Primary Button", "OpenTryAgain", "بازی از نو",
                     "Next Label"),
              button("Share Button", rect(size=(360, 90)), "Secondary", "Secondary Button", "Button_Share",
-                    "اشتراک تصویر کارنامه", "Secondary Label")]),
+                    "اشتراک تصویر کارنامه", "Secondary Label"),
+             button("Leaderboard Button", rect(size=(360, 90)), "Secondary", "Secondary Button",
+                    "Button_ActivateLeaderboardMainWindowOnFinalResult", "جدول امتیازها", "Secondary Label",
+                    target="/Canvas/Leaderboard")]),
 ], active=False)
 for child in third_page["children"][-1]["children"]:
     child["components"].append(fixed(360, 90))

@@ -7,6 +7,7 @@ import os
 
 from scene_nodes import (OVERLAY, animator, alpha_track, fill, framed, node, picture, rect,
                          scale_track, state, styled, styled_button)
+from screens_leaderboard import office_buttons, office_event_window
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 PAGES = "/Game Systems/PageManager"
@@ -50,7 +51,9 @@ def office(figure):
              children=[figure(rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 0), (378, 684)))]),
         node("Desk", rect((0, 0), (0, 0), (0, 0), (480, 640), (960, 360)), picture("scenes/office_desk")),
         nobleman_guest(),
-        dock], active=False)
+        dock,
+        office_buttons(),
+        office_event_window()], active=False)
 
 # What the nobleman says when tapped in the office, one remark at a time; every remark is told
 # once before any is told again.

@@ -84,8 +84,8 @@ def star(k):
                          active=False)])
 
 
-def page_button(name, frame, style, operation, caption, label_style, icon, active=True):
-    return node(name, rect(size=(330, 92)), fixed(330, 92), framed(frame), styled_button(style, ".", operation),
+def page_button(name, frame, style, operation, caption, label_style, icon, active=True, target="."):
+    return node(name, rect(size=(330, 92)), fixed(330, 92), framed(frame), styled_button(style, target, operation),
                 {"type": "HorizontalLayout", "Padding": {"Left": 28, "Right": 28}, "Spacing": 14, "Align": "Center", "CrossAlign": "Center"},
                 children=[node("Icon", rect(size=(40, 40)), fixed(40, 40), picture(icon, Color="Cream", PreserveAspect=True)),
                           node("Label", rect(size=(210, 70)), fixed(210, 70), styled(label_style, caption, Align="Center", Wrap=False, BestFit=True, Vertical="Middle"))],
@@ -118,9 +118,11 @@ board = node("Board", rect((1, 0.5), (1, 0.5), (1, 0.5), (-30, 14), (BOARD_WIDTH
                  node("Value", rect(size=(260, 84)), fixed(260, 84), styled("Dossier Title", "", FontSize=56, Align="Center", Wrap=False, BestFit=True, Vertical="Middle"))]),
         node("Gap", rect(size=(0, 10)), {"type": "LayoutElement", "PreferredHeight": 0, "Flexible": 1}),
         node("Buttons", rect(size=(0, 96)), fixed(height=96),
-             {"type": "HorizontalLayout", "Spacing": 36, "Align": "Center", "CrossAlign": "Center"}, children=[
+             {"type": "HorizontalLayout", "Spacing": 24, "Align": "Center", "CrossAlign": "Center"}, children=[
                  page_button("Confirm", "Primary Button", "Primary", "Button_Confirm", "ادامه", "Button Label", "icons/check", active=False),
-                 page_button("Share", "Secondary Button", "Secondary", "Button_Share", "اشتراک کارنامه", "Secondary Label", "icons/send")]),
+                 page_button("Share", "Secondary Button", "Secondary", "Button_Share", "اشتراک کارنامه", "Secondary Label", "icons/send"),
+                 page_button("Leaderboard", "Secondary Button", "Secondary", "Button_ActivateLeaderboardMainWindowByTurn", "جدول امتیازها",
+                             "Secondary Label", "icons/trophy", target="/Canvas/Leaderboard")]),
     ])
 
 # One graded trade: the partner's flag and name at the right, the grade at the left.
