@@ -18,7 +18,9 @@ TEST(CalendarLeaderboardTest, TheCalendarsButtonOpensThePanelInsteadOfTheNotRead
   auto& game = fixture.Game;
   engine::GameObject& host = game.GetEngine().GetScene().CreateObject("Leaderboard Opener");
   host.SetActive(false);
-  host.AddComponent<LeaderboardOpener>()->LeaderboardOpenEvent = &game.Channel("LeaderboardOpen");
+  auto* opener = host.AddComponent<LeaderboardOpener>();
+  opener->LeaderboardOpenEvent = &game.Channel("LeaderboardOpen");
+  opener->Panel = fixture.Panel;
   host.SetActive(true);
 
   game.Save->SavePlayerPassedCongressLoop(true);

@@ -261,9 +261,13 @@ TEST_F(PanelTest, ARankingFillsThePodiumAndTheListByPositionAndTheOwnRowByRank) 
                     ScoreRow("سوم", protocol::Gender::Male, "گیلان", 10.25),
                     ScoreRow("چهارم", protocol::Gender::Female, "تهران", 3.0)});
   Http.Answer(MyRowPath(0), Text(protocol::WriteJson(ScoreBoardRowForMe())));
+  Fixture.Game.Save->SavePlayerDataLocally("نام‌پیشین", "تهران", 0);
   Open();
   ASSERT_TRUE(Fixture.Until([&] { return Http.RequestCount(MyRowPath(0)) == 1; }));
   ASSERT_TRUE(Fixture.Until([&] { return !Panel().MyScoreUIItem->Rank->Text.empty(); }));
+  // A local name already there is the player's: the server's record does not replace it.
+  EXPECT_EQ(Fixture.Game.Save->LoadPlayerDataLocally_Username(), "نام‌پیشین");
+  EXPECT_EQ(Fixture.Game.Save->LoadPlayerDataLocally_State(), "تهران");
   EXPECT_EQ(Fixture.ShownWindow(), "Leaderboard");
 
   EXPECT_EQ(PanelFixture::Texts(*Panel().BestThreeScoresUIItems[0]), "۱|<b>اول</b>|زن|فارس|۱۲٫۵۰");

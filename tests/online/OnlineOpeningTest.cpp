@@ -52,6 +52,7 @@ TEST(OnlineOpeningTest, TheCalendarsRequestOpensTheSwitchedOffPanelOnThePrevious
   auto* opener = host.AddComponent<LeaderboardOpener>();
   VoidChannelSO& open = fixture.Game.Channel("LeaderboardOpen");
   opener->LeaderboardOpenEvent = &open;
+  opener->Panel = fixture.Panel;
   host.SetActive(false);
   host.SetActive(true);
   EXPECT_FALSE(open.OnRaise.Empty()) << "the calendar sees that something answers";

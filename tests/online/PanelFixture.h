@@ -17,6 +17,7 @@
 #include "engine/ui/UIGraphics.h"
 #include "online/CustomEventManager.h"
 #include "online/LeaderboardManager.h"
+#include "online/ServerAddress.h"
 #include "support/GameFixture.h"
 
 namespace testing_support {
@@ -28,11 +29,10 @@ class PanelFixture {
                         ScreenKind screens = ScreenKind::Test)
       : Game(nullptr, std::move(config), screens) {
     engine::Scene& scene = Game.GetEngine().GetScene();
-    // The scene's own panel and events manager give way to the ones built here.
-    for (const char* own : {"Canvas/Leaderboard", "Game Systems/CustomEventManager"})
-      if (engine::GameObject* object = scene.FindByPath(own)) scene.DestroyImmediate(*object);
-    engine::GameObject& eventsObject = scene.CreateObject("Custom Events");
-    Events = eventsObject.AddComponent<CustomEventManager>();
+    // The scene's own manager when it has one: the panel and the save store find that one.
+    Events = scene.FindObjectOfType<CustomEventManager>(true);
+    const bool bReused = Events != nullptr;
+    if (!bReused) Events = scene.CreateObject("Custom Events").AddComponent<CustomEventManager>();
     Events->bLocalTest = false;
     Events->WebURL = base;
     Events->LocalTestURL = base;
@@ -119,6 +119,13 @@ class PanelFixture {
     p.Text_ToEndEvent = "to end";
     p.Text_EventFinished = "ended";
     p.LeaderboardOpenEvent = &Game.Channel("LeaderboardOpen");
+    if (bReused) {
+      // It may have started already, offline: pointed at the server again as a start would.
+      Events->UrlBase =
+          ResolveServerBase(Game.GetEngine().GetSettings(),
+                            {Events->bLocalTest, Events->LocalTestURL, Events->WebURL});
+      Events->StartCatchingEventData();
+    }
     Game.Frames(1);
   }
 
