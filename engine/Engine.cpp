@@ -59,12 +59,17 @@ void Engine::RequestLoadScene(int buildIndex) {
 
 void Engine::Step() {
   ++FrameTime.FrameCount;
-  // The frame loop is fixed at 60 frames per second in a window and headless alike.
-  FrameTime.UnscaledDeltaTime = static_cast<float>(Time::kFrameSeconds);
+  // The frame loop is fixed at 60 frames per second in a window and headless alike; headless,
+  // a service may hold the simulated clock while it waits on the world outside.
+  bool bHeld = false;
+  if (Headless)
+    for (const auto& service : Services) bHeld = bHeld || service->HoldsSimulatedTime();
+  const double frameSeconds = bHeld ? 0.0 : Time::kFrameSeconds;
+  FrameTime.UnscaledDeltaTime = static_cast<float>(frameSeconds);
   FrameTime.DeltaTime = FrameTime.UnscaledDeltaTime * FrameTime.TimeScale;
-  FrameTime.UnscaledTime += Time::kFrameSeconds;
-  FrameTime.ScaledTime += Time::kFrameSeconds * FrameTime.TimeScale;
-  WallClock->AdvanceFrame(Time::kFrameSeconds);
+  FrameTime.UnscaledTime += frameSeconds;
+  FrameTime.ScaledTime += frameSeconds * FrameTime.TimeScale;
+  WallClock->AdvanceFrame(frameSeconds);
   Scheduler.BeginFrame(FrameTime.FrameCount, FrameTime.ScaledTime, FrameTime.UnscaledTime);
 
   Scene& scene = *ActiveScene;

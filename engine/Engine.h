@@ -33,6 +33,10 @@ class EngineService {
   virtual void BeginFrame() {}
   // After the frame's updates and routines, before destruction and scene loads.
   virtual void EndFrame() {}
+  // Headless only: while true, frames run without moving the simulated clock. Work that takes
+  // real time outside the game (a web request) then takes no simulated time, so a scripted or
+  // tested run sees the same frames however long the machine takes to answer.
+  virtual bool HoldsSimulatedTime() const { return false; }
 };
 
 struct EngineConfig {

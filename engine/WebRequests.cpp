@@ -370,6 +370,13 @@ void WebRequests::Abandon(WebRequestHandle request) {
   Impl->Wake();
 }
 
+bool WebRequests::HoldsSimulatedTime() const {
+  // Only requests still on the wire: one answered but not yet taken must not stop the clock.
+  for (const auto& [id, entry] : Impl->Requests)
+    if (!entry.Done) return true;
+  return false;
+}
+
 size_t WebRequests::Outstanding() const {
   return Impl->Requests.size();
 }

@@ -76,6 +76,8 @@ class WebRequests : public EngineService {
   void SetTimeoutScale(double scale);
 
   void BeginFrame() override;
+  // Requests on the wire hold a headless run's clock: the network takes no simulated time.
+  bool HoldsSimulatedTime() const override;
 
  private:
   struct Worker;

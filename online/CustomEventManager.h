@@ -27,10 +27,13 @@ class CustomEventManager : public engine::Component, public ICustomEventStatus {
   static constexpr size_t kMaxEventSaveNameLength = 40;
 
   engine::MulticastDelegate<const protocol::EventData&> OnCatchEventData;
-#ifdef NDEBUG
-  bool bLocalTest = false;
-#else
+  // The developer's own test server is used only by a build made for it
+  // (TOLVARIS_LOCAL_SERVER_TEST) or when the operator's settings say so: every configuration we
+  // ship and test, debug or release, talks to the configured server or plays offline.
+#ifdef TOLVARIS_LOCAL_SERVER_TEST
   bool bLocalTest = true;
+#else
+  bool bLocalTest = false;
 #endif
   std::string LocalTestURL = "http://127.0.0.1:5000/api/v1";
   std::string WebURL;

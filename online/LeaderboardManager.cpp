@@ -384,7 +384,7 @@ engine::Routine LeaderboardManager::OnPhoneActivationStart() {
   }
   co_await Requests.PostRequest(GetEngine(), Addresses().RequestCode(DeviceId()), "");
   CodeRequest = {};
-  SetServerText(PhoneLabel, MyData ? MyData->PhoneNumber : std::string());
+  SetServerText(PhoneLabel, MyData ? engine::PersianDigits(MyData->PhoneNumber) : std::string());
   SetSmsButtonsInteractable(false);
   const RequestResult& result = Requests.Slot;
   if (result.Failed() || result.CurrentRequestResponse != protocol::kValid) {
@@ -403,7 +403,7 @@ engine::Routine LeaderboardManager::OnPhoneActivationStart() {
 // and change-number buttons are back.
 void LeaderboardManager::RestoreSmsTimer() {
   if (SmsTimer.IsSet()) return;
-  SetServerText(PhoneLabel, MyData ? MyData->PhoneNumber : std::string());
+  SetServerText(PhoneLabel, MyData ? engine::PersianDigits(MyData->PhoneNumber) : std::string());
   SetSmsButtonsInteractable(false);
   SmsTimer = StartRoutine(StartSMSTimer());
 }

@@ -44,10 +44,13 @@ class LeaderboardManager : public engine::Component {
   static constexpr double kSmsWaitSeconds = 120.0;
 
   // --- server address ----------------------------------------------------------------------
-#ifdef NDEBUG
-  bool bLocalTest = false;
-#else
+  // The developer's own test server is used only by a build made for it
+  // (TOLVARIS_LOCAL_SERVER_TEST) or when the operator's settings say so: every configuration we
+  // ship and test, debug or release, talks to the configured server or plays offline.
+#ifdef TOLVARIS_LOCAL_SERVER_TEST
   bool bLocalTest = true;
+#else
+  bool bLocalTest = false;
 #endif
   std::string LocalTestURL;
   std::string WebURL;

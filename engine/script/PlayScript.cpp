@@ -307,9 +307,13 @@ class Player {
  public:
   explicit Player(Engine& engine) : Game(engine) {}
 
-  void Frame() {
+  // Whether the frame moved the clock: one run while the network held it (engine service
+  // HoldsSimulatedTime) takes no time, so it does not count towards a wait in seconds.
+  bool Frame() {
+    const double before = Game.GetTime().UnscaledTime;
     Game.Step();
     ++Frames;
+    return Game.GetTime().UnscaledTime != before;
   }
 
   Failure Run(const ScriptStep& step) {
@@ -352,7 +356,8 @@ class Player {
         Frame();
         return std::nullopt;
       case ScriptStep::Kind::WaitSeconds:
-        for (int64_t i = FramesFor(step.Seconds); i > 0; --i) Frame();
+        for (int64_t i = FramesFor(step.Seconds); i > 0;)
+          if (Frame()) --i;
         return std::nullopt;
       case ScriptStep::Kind::WaitFrames:
         for (int64_t i = step.Frames; i > 0; --i) Frame();
@@ -470,12 +475,12 @@ class Player {
 
   Failure WaitUntil(const ScriptStep& step) {
     int64_t limit = FramesFor(step.Seconds);
-    for (int64_t waited = 0;; ++waited) {
+    for (int64_t waited = 0;;) {
       Failure why = WhyNotShowingAt(step.Path);
       if (!why) return std::nullopt;
       if (waited >= limit)
         return "still not showing after " + FormatSeconds(step.Seconds) + ": " + *why;
-      Frame();
+      if (Frame()) ++waited;
     }
   }
 

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -19,6 +20,7 @@
 #include <thread>
 
 #include "engine/Reflection.h"
+#include "engine/Time.h"
 #include "online/LeaderboardManager.h"
 #include "online/protocol/ServerProtocol.h"
 #include "support/GameFixture.h"
@@ -148,7 +150,8 @@ class ServerProcess {
   protocol::CallAddresses Calls;
 
  private:
-  // An event that runs by the server's clock from yesterday to ten days on.
+  // An event that runs by the server's clock from yesterday to ten days on, and by the game's
+  // simulated clock too (it starts on a fixed day), so the script sees it running.
   static std::string EventFile() {
     auto local = [](std::chrono::system_clock::time_point at) {
       const std::time_t t = std::chrono::system_clock::to_time_t(at);
@@ -159,9 +162,10 @@ class ServerProcess {
       return std::string(text);
     };
     const auto now = std::chrono::system_clock::now();
+    const auto game = engine::SimulatedClock::DefaultStart();
     return engine::Json{
-        {"StartDate", local(now - std::chrono::hours(24))},
-        {"EndDate", local(now + std::chrono::hours(24 * 10))},
+        {"StartDate", local(std::min(now, game) - std::chrono::hours(24))},
+        {"EndDate", local(std::max(now, game) + std::chrono::hours(24 * 10))},
         {"EventSaveName", "spring_trade"},
         {"EventGeneralTitle", "جام بازرگانان تولواریس"},
         {"EventGeneralDescription",
@@ -177,7 +181,8 @@ class ServerProcess {
          "سنجیده جایگاه خود را بالا ببرید."},
         {"TotalEventCounter", "رویداد سوم"},
         {"CurrentEventRightColumn",
-         "ثبت‌نام و تأیید شماره‌ی همراه\nبازی دورهای دوم تا نهم "
+         "ثبت‌نام و تأیید شماره‌ی همراه\nبازی دورهای دوم تا "
+         "نهم "
          "در "
          "روزهای "
          "رویداد"},

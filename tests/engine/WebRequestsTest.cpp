@@ -300,12 +300,19 @@ TEST_F(WebRequestsTest, TheFrameLoopNeverWaitsForTheNetwork) {
   };
   Game.Routines().Start(nullptr, waiting(Web, held, &resumed));
   const int64_t start = Game.GetTime().FrameCount;
+  const double clock = Game.GetTime().UnscaledTime;
   for (int i = 0; i < 120; ++i) Game.Step();
   EXPECT_EQ(Game.GetTime().FrameCount, start + 120);
   EXPECT_FALSE(resumed);
   EXPECT_FALSE(Web.IsDone(held));
   EXPECT_FALSE(Web.IsDone(trickled));
   EXPECT_EQ(Web.Outstanding(), 2u);
+  // Headless, the frames run while the network holds the simulated clock.
+  EXPECT_EQ(Game.GetTime().UnscaledTime, clock);
+  Web.Abandon(held);
+  Web.Abandon(trickled);
+  Game.Step();
+  EXPECT_GT(Game.GetTime().UnscaledTime, clock);
 }
 
 // The awaiter resumes in the very frame whose start handed the result over.

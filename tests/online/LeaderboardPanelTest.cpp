@@ -174,7 +174,7 @@ TEST_F(PanelTest, AWrongCodeStaysOnTheCodeWindowAndTheRightOneOpensTheLeaderboar
   Open();
   ASSERT_TRUE(Fixture.UntilWindow("Phone Activation"));
   ASSERT_TRUE(Fixture.Until([&] { return Panel().SmsIsSent; }));
-  EXPECT_EQ(Panel().PhoneLabel->Text, "09120000000");
+  EXPECT_EQ(Panel().PhoneLabel->Text, "۰۹۱۲۰۰۰۰۰۰۰");
   EXPECT_EQ(Panel().SmsTimerLabel->Text, "۲:۰");
   EXPECT_FALSE(Panel().PhoneActivation_ResendSMS->Interactable);
   EXPECT_FALSE(Panel().PhoneActivation_ChangeNumberButton->Interactable);
