@@ -589,11 +589,12 @@ def event_window_tree():
             node("Card", rect(pos=(0, 20), size=(1320, 820)), framed("Event Card"), children=[
                 node("Ribbon", centred(-34, (780, 112)), framed("Event Ribbon"), children=[
                     label("Title", fill(18), "Ribbon Title", "رویداد ویژه‌ی تولواریس", Align="Center", Wrap=False, BestFit=True)]),
-                node("EventDataWindow", rect((0, 0), (1, 1), size=(-110, -130), pos=(0, -20)), active=False, children=[
+                # Starts below the ribbon and the corner's close button.
+                node("EventDataWindow", rect((0, 0), (1, 1), size=(-110, -205), pos=(0, 17.5)), active=False, children=[
                     label("General", rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 110)), "Event Text", "", Align="Center", Vertical="Top", BestFit=True, MinFontSize=18),
                     node("Rule", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 122), (640, 20)), picture("ui/divider")),
                     label("Current", rect((0, 0), (1, 0), (0.5, 0), (0, 150), (0, 64)), "Event Name", "", Wrap=False, BestFit=True),
-                    label("Description", rect((0, 0), (1, 0), (0.5, 0), (0, 222), (0, 250)), "Event Text", "", Vertical="Top", BestFit=True, MinFontSize=18),
+                    label("Description", rect((0, 0), (1, 0), (0.5, 0), (0, 222), (0, 215)), "Event Text", "", Vertical="Top", BestFit=True, MinFontSize=18),
                     label("Counter", rect((0, 0), (0, 0), (0, 0), (0, 150), (10, 10)), "Board Hint", ""),
                     node("Sponsor", rect((1, 1), (1, 1), (1, 1), (0, -110), (700, 52)), children=[
                         label("Caption", rect((1, 0.5), (1, 0.5), (1, 0.5), (0, 0), (190, 52)), "Field Label", "حامی رویداد:", Wrap=False, BestFit=True),
