@@ -14,8 +14,9 @@ namespace server {
 
 struct Migration {
   int Version;
-  std::string Sqlite;
-  std::string Postgres;
+  // The same script for both databases; "{id}" is the table's generated key in each one's
+  // spelling.
+  std::string Script;
 };
 
 const std::vector<Migration>& Migrations();
